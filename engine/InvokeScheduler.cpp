@@ -1,6 +1,7 @@
 #include "engine/InvokeScheduler.h"
 
 #include "engine/Component.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ void InvokeScheduler::Step(double now) {
             _entries[i].cancelled = true;
             continue;
         }
-        if (_entries[i].due > now) continue;
+        if (_entries[i].due > now + kTimeEpsilon) continue;
         Component* owner = _entries[i].owner;
         std::string name = _entries[i].name;
         if (_entries[i].every > 0) {

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -101,7 +102,15 @@ void RoutineScheduler::Resume(std::size_t index) {
     Entry* e = Find(id);
     if (e == nullptr) return;
     e->running = false;
-    if (handle.done()) e->stopped = true;
+    if (handle.done()) {
+        e->stopped = true;
+        // A parent waiting on this routine goes on in the same phase.
+        if (Entry* parent = Find(e->parent); parent != nullptr && !parent->stopped && !parent->running &&
+                                             parent->handle.promise().wait.kind == WaitKind::Child &&
+                                             parent->handle.promise().wait.child == id) {
+            Resume(static_cast<std::size_t>(parent - _entries.data()));
+        }
+    }
     if (_depth == 0) Compact();
 }
 
@@ -110,8 +119,8 @@ bool RoutineScheduler::Ready(const Entry& e) const {
     const WaitState& w = e.handle.promise().wait;
     bool nextFrame = t.frameCount > w.frame;
     switch (w.kind) {
-        case WaitKind::GameTime: return nextFrame && t.time >= w.until;
-        case WaitKind::RealTime: return nextFrame && t.realtimeSinceStartup >= w.until;
+        case WaitKind::GameTime: return nextFrame && t.time + kTimeEpsilon >= w.until;
+        case WaitKind::RealTime: return nextFrame && t.realtimeSinceStartup + kTimeEpsilon >= w.until;
         case WaitKind::NextFrame: return nextFrame;
         case WaitKind::Until: return nextFrame && (!w.predicate || w.predicate());
         case WaitKind::Child: return !IsRunning(w.child);

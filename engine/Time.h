@@ -17,4 +17,8 @@ public:
     static constexpr float kMaxDelta = 1.f / 3.f;
 };
 
+// Deadlines count as reached this close to them, so sums of frame steps that round just below
+// a deadline do not cost an extra frame (seconds).
+inline constexpr double kTimeEpsilon = 1e-6;
+
 }  // namespace engine

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TempFile(const char* name) {
+    fs::path dir = fs::temp_directory_path() / "tenfold-prefs-test";
+    fs::create_directories(dir);
+    fs::path file = dir / name;
+    fs::remove(file);
+    return file;
+}
+
+TEST(PlayerPrefs, ValuesSurviveAReopen) {
+    fs::path file = TempFile("roundtrip.prefs");
+    PlayerPrefs::Open(file.string());
+    EXPECT_FALSE(PlayerPrefs::HasKey("IsShowPrivacyPolicyComplete"));
+    EXPECT_EQ(PlayerPrefs::GetInt("IsShowPrivacyPolicyComplete", 7), 7);
+    PlayerPrefs::SetInt("IsShowPrivacyPolicyComplete", 1);
+    PlayerPrefs::SetInt("Is_Hide_Open_Ads", -3);
+    PlayerPrefs::Open(file.string());
+    EXPECT_EQ(PlayerPrefs::GetInt("IsShowPrivacyPolicyComplete"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Is_Hide_Open_Ads"), -3);
+    PlayerPrefs::DeleteKey("Is_Hide_Open_Ads");
+    PlayerPrefs::Open(file.string());
+    EXPECT_FALSE(PlayerPrefs::HasKey("Is_Hide_Open_Ads"));
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+TEST(PlayerPrefs, CorruptLinesAreReportedWithFileAndLineAndSkipped) {
+    fs::path file = TempFile("corrupt.prefs");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "good=5\n\x01\x02garbage\nnumber=12abc\n=4\nhuge=99999999999999\nalso=-2\n";
+    }
+    LogCapture log;
+    PlayerPrefs::Open(file.string());
+    EXPECT_EQ(PlayerPrefs::GetInt("good"), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("also"), -2);
+    EXPECT_FALSE(PlayerPrefs::HasKey("number"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("huge"));
+    EXPECT_EQ(log.Count(file.string() + ":"), 4);
+    EXPECT_TRUE(log.Contains(file.string() + ":2:"));
+    PlayerPrefs::Open("");
+}
+
+}  // namespace
