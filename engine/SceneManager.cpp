@@ -23,6 +23,11 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
     return -1;
 }
 
+std::string SceneManager::NameAt(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) return {};
+    return _registry[static_cast<std::size_t>(buildIndex)].name;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     int index = BuildIndexOf(name);
     if (index < 0) {

@@ -31,6 +31,7 @@ public:
     void Register(std::string name, SceneBuilder builder);
     int sceneCountInBuildSettings() const { return static_cast<int>(_registry.size()); }
     int BuildIndexOf(std::string_view name) const;  // -1 when unknown
+    std::string NameAt(int buildIndex) const;       // empty when out of range
 
     // Null (and a log line) for an unknown name or position.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);

@@ -1,0 +1,247 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/ConfigFile.h"
+#include "app/DumpSave.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Settings.h"
+#include "engine/WallClock.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "scenes/SceneRegistry.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLogFile = "tenfold.log";
+constexpr const char* kPrefsFile = "prefs.txt";
+constexpr const char* kConfigFile = "config.json";
+
+std::string DefaultDataFolder() {
+    char* pref = SDL_GetPrefPath("tenfold", "tenfold");
+    if (pref == nullptr) return (fs::current_path() / "tenfold-data").string();
+    std::string path(pref);
+    SDL_free(pref);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+std::string AssetsFolder() {
+    // Next to the binary in an install; the source tree's folder when run from a build folder.
+    if (const char* env = std::getenv("TENFOLD_ASSETS")) return env;
+    char* base = SDL_GetBasePath();
+    std::string result;
+    if (base != nullptr) {
+        fs::path dir(base);
+        SDL_free(base);
+        for (fs::path p = dir; !p.empty(); p = p.parent_path()) {
+            if (fs::is_directory(p / "assets")) {
+                result = (p / "assets").string();
+                break;
+            }
+            if (p == p.parent_path()) break;
+        }
+    }
+    return result.empty() ? std::string("assets") : result;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
+}
+
+// Moves a virtual wall clock along with the frame clock, so timers in wall time progress while a
+// headless or scripted run plays; scripts may still jump it.
+class WallClockFollower {
+public:
+    WallClockFollower(engine::Engine& engine, engine::VirtualWallClock& clock)
+        : _engine(engine), _clock(clock), _last(engine.platform().FrameClockSeconds()) {}
+    void OnFrame() {
+        double now = _engine.platform().FrameClockSeconds();
+        _pendingMs += (now - _last) * 1000.0;
+        _last = now;
+        double whole = std::floor(_pendingMs);
+        _pendingMs -= whole;
+        _clock.Advance(static_cast<std::int64_t>(whole));
+    }
+
+private:
+    engine::Engine& _engine;
+    engine::VirtualWallClock& _clock;
+    double _last;
+    double _pendingMs = 0;
+};
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args) {
+    ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "tenfold: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const AppOptions& o = parsed.options;
+    if (o.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+
+    std::string dataDir = o.dataDir.empty() ? DefaultDataFolder() : o.dataDir;
+    if (o.dumpSave) {
+        std::string file = o.dumpSave->empty() ? dataDir + "/saves/puzzledat.dat" : *o.dumpSave;
+        return DumpSave(file, std::cout, std::cerr);
+    }
+
+    // A script is read and checked before anything starts, so a malformed one costs nothing.
+    std::vector<ScriptCommand> script;
+    if (!o.script.empty()) {
+        std::string text;
+        if (!ReadFile(o.script, text)) {
+            std::fprintf(stderr, "tenfold: cannot read script %s\n", o.script.c_str());
+            return 2;
+        }
+        ScriptParseResult parsedScript = ParseScript(text, o.script);
+        if (!parsedScript.error.empty()) {
+            std::fprintf(stderr, "%s\n", parsedScript.error.c_str());
+            return 2;
+        }
+        script = std::move(parsedScript.commands);
+    }
+
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (!fs::is_directory(dataDir)) {
+        std::fprintf(stderr, "tenfold: cannot create the data folder %s\n", dataDir.c_str());
+        return 1;
+    }
+    engine::Application::SetPersistentDataPath(dataDir);
+    engine::Application::SetAssetsPath(AssetsFolder());
+    if (!engine::Log::OpenFile(dataDir + "/" + kLogFile)) {
+        std::fprintf(stderr, "tenfold: cannot write the log file in %s; logging to stderr only\n", dataDir.c_str());
+    }
+
+    engine::Settings::Clear();
+    if (!o.config.empty()) {
+        if (LoadConfigFile(o.config) == ConfigLoad::Missing) {
+            std::fprintf(stderr, "tenfold: cannot read config file %s\n", o.config.c_str());
+            return 2;
+        }
+    } else {
+        LoadConfigFile(dataDir + "/" + kConfigFile);
+    }
+    engine::PlayerPrefs::Open(dataDir + "/" + kPrefsFile);
+
+    std::uint64_t seed = o.seed ? *o.seed : static_cast<std::uint64_t>(engine::WallClock::Now());
+    engine::Random::Seed(seed);
+
+    bool headless = o.headless || !o.screenshot.empty();
+    std::unique_ptr<engine::VirtualWallClock> virtualClock;
+    if (headless || o.clock || !script.empty()) {
+        std::int64_t start = engine::SystemWallClock().NowUnixMs();
+        if (o.clock) ParseLocalClock(*o.clock, start);
+        virtualClock = std::make_unique<engine::VirtualWallClock>(start);
+        engine::WallClock::Install(virtualClock.get());
+    }
+
+    engine::SdlRenderSettings render;
+    render.fontPath = engine::Settings::GetString("font.path");
+    render.boldFontPath = engine::Settings::GetString("font.boldPath");
+
+    std::unique_ptr<engine::Platform> platform;
+    engine::HeadlessPlatform* headlessPlatform = nullptr;
+    if (headless) {
+        engine::HeadlessConfig config;
+        config.screenSize = {static_cast<float>(o.windowWidth) * 2, static_cast<float>(o.windowHeight) * 2};
+        config.render = render;
+        auto hp = std::make_unique<engine::HeadlessPlatform>(config);
+        if (!o.screenshot.empty() || !script.empty()) {
+            std::string error;
+            if (!hp->EnableRendering(error)) {
+                bool needed = !o.screenshot.empty();
+                std::fprintf(stderr, "tenfold: %s\n", error.c_str());
+                if (needed) return 1;
+            }
+        }
+        headlessPlatform = hp.get();
+        platform = std::move(hp);
+    } else {
+        engine::SdlPlatformConfig config;
+        config.windowWidth = o.windowWidth;
+        config.windowHeight = o.windowHeight;
+        config.render = render;
+        std::string error;
+        platform = engine::SdlPlatform::Create(config, error);
+        if (!platform) {
+            std::fprintf(stderr, "tenfold: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    (void)headlessPlatform;
+
+    int exitCode = 0;
+    {
+        engine::Engine engine(*platform);
+        engine.SetTargetFrameRate(static_cast<int>(engine::Settings::GetInt("app.targetFrameRate", 60)));
+        std::unique_ptr<WallClockFollower> follower;
+        if (virtualClock) {
+            follower = std::make_unique<WallClockFollower>(engine, *virtualClock);
+            engine.AddFrameStartHook([f = follower.get()] { f->OnFrame(); });
+        }
+
+        scenes::RegisterScenes(engine.scenes());
+        if (engine.scenes().sceneCountInBuildSettings() == 0) {
+            std::fprintf(stderr, "tenfold: no scenes are registered\n");
+            return 1;
+        }
+        engine::Log::Info("Tenfold starting: data folder " + dataDir + ", seed " + std::to_string(seed) +
+                          (headless ? ", headless" : ", window"));
+
+        std::unique_ptr<ScenarioRunner> runner;
+        if (!script.empty()) {
+            runner = std::make_unique<ScenarioRunner>(engine, virtualClock.get(), std::move(script), o.script);
+            runner->Attach();
+        }
+
+        int frames = o.frames.value_or(o.screenshot.empty() ? 0 : 1);
+        if (frames > 0) {
+            engine.AddFrameStartHook([&engine, &o, frames] {
+                long long next = engine.time().frameCount + 1;  // the frame about to start
+                if (next < frames) return;
+                if (!o.screenshot.empty()) engine.RequestScreenshot(o.screenshot);
+                engine.Quit(0);  // takes effect once this frame is done
+            });
+        }
+
+        engine.scenes().LoadSceneNow(engine.scenes().NameAt(0));
+        exitCode = engine.Run();
+    }
+    engine::WallClock::Install(nullptr);
+    engine::Log::Info("Tenfold stopped with exit code " + std::to_string(exitCode));
+    engine::Log::CloseFile();
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,123 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/WallClock.h"
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool ParseWindow(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    return w >= 90 && h >= 160 && w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+bool ParseLocalClock(const std::string& text, std::int64_t& unixMs) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    char tail = 0;
+    if (text.size() != 16 || std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d%c", &year, &month, &day, &hour, &minute, &tail) != 5) {
+        return false;
+    }
+    if (text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':') return false;
+    static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] ||
+        hour > 23 || minute > 59 || hour < 0 || minute < 0) {
+        return false;
+    }
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month == 2 && day == 29 && !leap) return false;
+    unixMs = engine::FromLocalTime(engine::LocalTime{year, month, day, hour, minute, 0, 0});
+    return true;
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    AppOptions& o = result.options;
+    auto fail = [&result](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (arg == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(v) || !ParseNumber(v, seed)) return fail("--seed needs a non-negative integer, got '" + v + "'");
+            o.seed = seed;
+        } else if (arg == "--clock") {
+            std::int64_t ms = 0;
+            if (!value(v) || !ParseLocalClock(v, ms)) return fail("--clock needs \"YYYY-MM-DD HH:MM\", got '" + v + "'");
+            o.clock = v;
+        } else if (arg == "--script") {
+            if (!value(v) || v.empty()) return fail("--script needs a file");
+            o.script = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file");
+            o.screenshot = v;
+        } else if (arg == "--frames") {
+            int frames = 0;
+            if (!value(v) || !ParseNumber(v, frames) || frames < 1) return fail("--frames needs a positive integer, got '" + v + "'");
+            o.frames = frames;
+        } else if (arg == "--window") {
+            if (!value(v) || !ParseWindow(v, o.windowWidth, o.windowHeight)) {
+                return fail("--window needs WIDTHxHEIGHT (90x160 to 8192x8192), got '" + v + "'");
+            }
+        } else if (arg == "--config") {
+            if (!value(v) || v.empty()) return fail("--config needs a file");
+            o.config = v;
+        } else if (arg == "--dump-save") {
+            // The file is optional: take the next word unless it is another flag.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                o.dumpSave = args[++i];
+            } else {
+                o.dumpSave = std::string();
+            }
+        } else {
+            return fail("unknown option '" + arg + "' (try --help)");
+        }
+    }
+    if (!o.screenshot.empty() && !o.script.empty()) return fail("--screenshot and --script cannot be combined; use the script's screenshot command");
+    return result;
+}
+
+std::string UsageText() {
+    return "Usage: tenfold [options]\n"
+           "  --headless             run without a window or audio device (virtual clocks)\n"
+           "  --data-dir DIR         folder for the save file, settings and logs\n"
+           "                         (default: the platform's preference folder)\n"
+           "  --seed N               seed of the random source\n"
+           "  --clock \"YYYY-MM-DD HH:MM\"  start the (virtual) wall clock at this local time\n"
+           "  --script FILE          run a scenario script\n"
+           "  --screenshot FILE      render frame N (see --frames, default 1) headless to a PNG and exit\n"
+           "  --frames N             frame to capture, or without --screenshot: run N frames and exit\n"
+           "  --window WxH           window size in pixels (default 540x960)\n"
+           "  --config FILE          configuration file (default: config.json in the data folder)\n"
+           "  --dump-save [FILE]     print a save file as JSON (default: the one in the data folder)\n"
+           "  --help                 this text\n";
+}
+
+}  // namespace app

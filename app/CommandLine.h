@@ -1,0 +1,36 @@
+#pragma once
+// The command line of the `tenfold` binary.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::string dataDir;                      // empty: the platform's preference folder
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> clock;         // "YYYY-MM-DD HH:MM", local time
+    std::string script;
+    std::string screenshot;
+    std::optional<int> frames;                // frame to capture (with --screenshot) or frames to run
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string config;
+    std::optional<std::string> dumpSave;      // set (possibly empty = default file) for --dump-save
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error;  // empty when the command line is valid
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+// Parses "YYYY-MM-DD HH:MM" as local time; false when malformed or out of range.
+bool ParseLocalClock(const std::string& text, std::int64_t& unixMs);
+
+}  // namespace app

@@ -1,0 +1,155 @@
+#include "app/ScenarioScript.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "app/CommandLine.h"
+
+namespace app {
+namespace {
+
+// Splits a line into words; "quoted text" is one word (with \" and \\ escapes). False when a
+// quote is not closed.
+bool Tokenize(std::string_view line, std::vector<std::string>& words, std::vector<bool>& quoted) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            std::string word;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char d = line[i++];
+                if (d == '\\' && i < line.size()) {
+                    word += line[i++];
+                } else if (d == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    word += d;
+                }
+            }
+            if (!closed) return false;
+            words.push_back(std::move(word));
+            quoted.push_back(true);
+        } else {
+            std::size_t start = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+            words.emplace_back(line.substr(start, i - start));
+            quoted.push_back(false);
+        }
+    }
+    return true;
+}
+
+std::optional<double> Number(const std::string& word) {
+    if (word.empty()) return std::nullopt;
+    char* end = nullptr;
+    double v = std::strtod(word.c_str(), &end);
+    if (end != word.c_str() + word.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+ScriptParseResult ParseScript(std::string_view source, const std::string& fileName) {
+    ScriptParseResult result;
+    int lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos <= source.size()) {
+        std::size_t end = source.find('\n', pos);
+        if (end == std::string_view::npos) end = source.size();
+        std::string_view line = source.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        auto fail = [&](const std::string& message) {
+            result.error = fileName + ":" + std::to_string(lineNumber) + ": " + message;
+            result.commands.clear();
+            return result;
+        };
+
+        std::vector<std::string> w;
+        std::vector<bool> quoted;
+        if (!Tokenize(line, w, quoted)) return fail("unclosed quote");
+        if (w.empty()) {
+            if (end == source.size()) break;
+            continue;
+        }
+        ScriptCommand cmd;
+        cmd.line = lineNumber;
+        const std::string& name = w[0];
+        auto numbers = [&](std::size_t count, bool nonNegative) -> bool {
+            if (w.size() != count + 1) return false;
+            for (std::size_t k = 0; k < count; ++k) {
+                auto v = Number(w[k + 1]);
+                if (!v || (nonNegative && *v < 0)) return false;
+                cmd.numbers[k] = *v;
+            }
+            return true;
+        };
+
+        if (name == "wait") {
+            cmd.op = ScriptOp::Wait;
+            if (!numbers(1, true)) return fail("usage: wait SECONDS");
+        } else if (name == "frames") {
+            cmd.op = ScriptOp::Frames;
+            if (!numbers(1, true) || cmd.numbers[0] != std::floor(cmd.numbers[0])) return fail("usage: frames N");
+        } else if (name == "tap" || name == "press" || name == "move" || name == "release") {
+            cmd.op = name == "tap" ? ScriptOp::Tap : name == "press" ? ScriptOp::Press : name == "move" ? ScriptOp::Move : ScriptOp::Release;
+            if (!numbers(2, false)) return fail("usage: " + name + " X Y");
+        } else if (name == "drag") {
+            cmd.op = ScriptOp::Drag;
+            if (!numbers(5, false) || cmd.numbers[4] < 0) return fail("usage: drag X1 Y1 X2 Y2 SECONDS");
+        } else if (name == "key") {
+            cmd.op = ScriptOp::Key;
+            if (w.size() != 2) return fail("usage: key NAME");
+            cmd.key = engine::KeyFromName(w[1]);
+            if (cmd.key == engine::Key::Unknown) return fail("unknown key '" + w[1] + "'");
+        } else if (name == "text") {
+            cmd.op = ScriptOp::Text;
+            if (w.size() != 2 || !quoted[1]) return fail("usage: text \"...\"");
+            cmd.text = w[1];
+        } else if (name == "pause" || name == "resume" || name == "quit") {
+            cmd.op = name == "pause" ? ScriptOp::Pause : name == "resume" ? ScriptOp::Resume : ScriptOp::Quit;
+            if (w.size() != 1) return fail("'" + name + "' takes no arguments");
+        } else if (name == "clock") {
+            if (w.size() != 2) return fail("usage: clock +SECONDS or clock \"YYYY-MM-DD HH:MM\"");
+            if (quoted[1]) {
+                cmd.op = ScriptOp::ClockSet;
+                if (!ParseLocalClock(w[1], cmd.clockMs)) return fail("bad date '" + w[1] + "', want \"YYYY-MM-DD HH:MM\"");
+            } else {
+                cmd.op = ScriptOp::ClockAdvance;
+                auto v = w[1].size() > 1 && w[1][0] == '+' ? Number(w[1].substr(1)) : std::nullopt;
+                if (!v || *v < 0) return fail("usage: clock +SECONDS");
+                cmd.clockMs = static_cast<std::int64_t>(std::llround(*v * 1000));
+            }
+        } else if (name == "screenshot") {
+            cmd.op = ScriptOp::Screenshot;
+            if (w.size() != 2) return fail("usage: screenshot FILE");
+            cmd.text = w[1];
+        } else if (name == "expect-log") {
+            cmd.op = ScriptOp::ExpectLog;
+            if (w.size() != 2 && w.size() != 4) return fail("usage: expect-log \"TEXT\" [within SECONDS]");
+            if (!quoted[1]) return fail("expect-log needs its text in double quotes");
+            cmd.text = w[1];
+            if (w.size() == 4) {
+                auto v = Number(w[3]);
+                if (w[2] != "within" || !v || *v < 0) return fail("usage: expect-log \"TEXT\" [within SECONDS]");
+                cmd.hasWithin = true;
+                cmd.numbers[0] = *v;
+            }
+        } else {
+            return fail("unknown command '" + name + "'");
+        }
+        result.commands.push_back(std::move(cmd));
+        if (end == source.size()) break;
+    }
+    return result;
+}
+
+}  // namespace app
