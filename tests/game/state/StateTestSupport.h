@@ -1,0 +1,78 @@
+#pragma once
+// Fixtures shared by the state tests: a private data folder, a fixed wall clock and time zone.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/WallClock.h"
+
+namespace tenfold::testing {
+
+// Points the app's data folder at a new empty folder for the test's lifetime.
+class TempDataFolder {
+public:
+    TempDataFolder() : _previous(engine::Application::persistentDataPath()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tenfold-state-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make " << pattern;
+        _path = pattern;
+        engine::Application::SetPersistentDataPath(_path);
+    }
+    ~TempDataFolder() {
+        engine::Application::SetPersistentDataPath(_previous);
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+    }
+    TempDataFolder(const TempDataFolder&) = delete;
+    TempDataFolder& operator=(const TempDataFolder&) = delete;
+
+    const std::string& path() const { return _path; }
+    std::string saves() const { return _path + "/saves"; }
+
+private:
+    std::string _previous;
+    std::string _path;
+};
+
+// Sets the process time zone (TZ) for the test's lifetime.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* tz) {
+        if (const char* old = getenv("TZ")) _previous = old;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (_previous) {
+            setenv("TZ", _previous->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    std::optional<std::string> _previous;
+};
+
+// Installs a virtual wall clock at a Unix time for the test's lifetime.
+class ScopedClock {
+public:
+    explicit ScopedClock(std::int64_t unixMs) : _clock(unixMs) { engine::WallClock::Install(&_clock); }
+    ~ScopedClock() { engine::WallClock::Install(nullptr); }
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+    engine::VirtualWallClock& clock() { return _clock; }
+
+private:
+    engine::VirtualWallClock _clock;
+};
+
+}  // namespace tenfold::testing
