@@ -45,12 +45,15 @@ void Component::RunStartIfNeeded() {
     }
 }
 
+void Component::RunDisable() {
+    if (_state.destroyed || !_running) return;
+    _running = false;
+    OnDisable();
+}
+
 void Component::RunDestroy() {
     if (_state.destroyed) return;
-    if (_running) {
-        _running = false;
-        OnDisable();
-    }
+    RunDisable();
     _state.destroyed = true;
     if (Engine::HasCurrent()) {
         Engine::Current().routines().StopAll(this);

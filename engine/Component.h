@@ -90,6 +90,7 @@ public:
     // in the hierarchy.
     void RefreshLifecycle(bool nodeActive);
     void RunStartIfNeeded();
+    void RunDisable();  // OnDisable if it is running (teardown)
     void RunDestroy();
     const LifecycleState& lifecycle() const { return _state; }
 

@@ -147,6 +147,8 @@ void Engine::ProcessEvents() {
 void Engine::SetBackground(bool background) {
     if (_inBackground == background) return;
     _inBackground = background;
+    // A finger cannot stay down across a trip to the background.
+    if (background) _eventSystem->CancelGestures();
     std::vector<Ref<Component>> receivers;
     ForEachActiveNode([&receivers](Node& node) {
         for (const auto& c : node.components()) receivers.emplace_back(c.get());

@@ -76,6 +76,7 @@ struct Affine2 {
         return r;
     }
     static Affine2 TRS(Vec2 t, float degrees, Vec2 s) {
+        if (degrees == 0) return {s.x, 0, 0, s.y, t.x, t.y};
         float rad = degrees * 3.14159265358979f / 180.f;
         float cs = std::cos(rad), sn = std::sin(rad);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};

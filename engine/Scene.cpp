@@ -16,9 +16,24 @@ void ActivateSubtree(Node& node, bool parentActive) {
 
 }  // namespace
 
-void TeardownSubtree(Node& node) {
+namespace {
+
+void DisableSubtree(Node& node) {
+    for (std::size_t i = 0; i < node.components().size(); ++i) node.components()[i]->RunDisable();
+    for (std::size_t i = 0; i < node.childCount(); ++i) DisableSubtree(*node.GetChild(i));
+}
+
+void DestroySubtree(Node& node) {
     for (std::size_t i = 0; i < node.components().size(); ++i) node.components()[i]->RunDestroy();
-    for (std::size_t i = 0; i < node.childCount(); ++i) TeardownSubtree(*node.GetChild(i));
+    for (std::size_t i = 0; i < node.childCount(); ++i) DestroySubtree(*node.GetChild(i));
+}
+
+}  // namespace
+
+void TeardownSubtree(Node& node) {
+    // Every OnDisable first, so exits and unsubscriptions still reach components that are alive.
+    DisableSubtree(node);
+    DestroySubtree(node);
 }
 
 Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
