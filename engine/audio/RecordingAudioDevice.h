@@ -1,0 +1,62 @@
+#pragma once
+// A silent audio device that remembers every request, so tests can assert on the sounds a scene
+// plays. Used by the headless backend and as the fallback when no audio device opens.
+//
+// A voice counts as playing until it is stopped; a one-shot voice also ends once its clip's length
+// has passed on the clock given to SetClock (seconds, any monotonic source; the headless backend
+// passes its virtual frame clock). Without a clock one-shots play until stopped.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+class RecordingAudioDevice final : public AudioDevice {
+public:
+    enum class Action { Play, Stop, SetVolume };
+
+    struct Entry {
+        Action action = Action::Play;
+        std::string clip;  // clip name ("" for a null clip)
+        float volume = 1;
+        bool loop = false;
+        int voice = 0;
+    };
+
+    int Play(const AudioClipPtr& clip, float volume, bool loop) override;
+    void Stop(int voice) override;
+    void SetVolume(int voice, float volume) override;
+    bool IsPlaying(int voice) const override;
+
+    void SetClock(std::function<double()> clock) { _clock = std::move(clock); }
+
+    // Every request in the order it arrived.
+    const std::vector<Entry>& entries() const { return _entries; }
+    // Number of Play requests for the named clip.
+    int PlayCount(std::string_view clip) const;
+    // The most recent Play entry of the named clip, or null.
+    const Entry* LastPlay(std::string_view clip) const;
+    // Forgets the entries; voices keep playing.
+    void Clear();
+
+private:
+    struct Voice {
+        int id = 0;
+        bool loop = false;
+        bool stopped = false;
+        double startedAt = 0;
+        double length = 0;
+    };
+    const Voice* Find(int voice) const;
+    double Now() const { return _clock ? _clock() : 0; }
+
+    std::function<double()> _clock;
+    std::vector<Entry> _entries;
+    std::vector<Voice> _voices;
+    int _nextVoice = 1;
+};
+
+}  // namespace engine

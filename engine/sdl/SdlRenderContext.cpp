@@ -1,0 +1,756 @@
+#include "engine/sdl/SdlRenderContext.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <list>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Viewport.h"
+#include "engine/render/Sprite.h"
+#include "engine/sdl/DefaultFont.h"
+
+namespace engine {
+namespace {
+
+// ARGB8888 is the native layout of the software renderer and of SDL_ttf's blended output, so
+// blits need no conversion.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+// Sprite textures unused for this many frames are freed (made again if drawn later).
+constexpr long long kSpriteIdleFrames = 3600;
+constexpr long long kSweepEvery = 600;
+// Line heights above this many pixels are rasterised at this size and scaled up.
+constexpr int kMaxTextPixels = 400;
+constexpr std::size_t kMaxOpenFonts = 24;
+// Baked quads (software renderer): angle step, idle frames before freeing, memory cap.
+constexpr double kBakeAngleStep = 0.25;
+constexpr long long kBakeIdleFrames = 120;
+constexpr long long kBakeSweepEvery = 60;
+constexpr std::size_t kBakeBudgetBytes = std::size_t{24} << 20;
+constexpr int kProbePoints = 100;
+// Files that fail to load draw in this flat colour (deliberately not a loud debug colour).
+constexpr SDL_Color kPlaceholder = {128, 132, 140, 255};
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    out.clear();
+    unsigned char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.insert(out.end(), buffer, buffer + n);
+    const bool ok = std::ferror(file) == 0 && !out.empty();
+    std::fclose(file);
+    return ok;
+}
+
+bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
+    if (s.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char c = s[s.size() - suffix.size() + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
+
+enum class Horizontal : std::uint8_t { Left, Center, Right };
+enum class Vertical : std::uint8_t { Upper, Middle, Lower };
+
+Horizontal HorizontalOf(TextAlign a) {
+    switch (a) {
+        case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return Horizontal::Left;
+        case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight: return Horizontal::Right;
+        default: return Horizontal::Center;
+    }
+}
+
+Vertical VerticalOf(TextAlign a) {
+    switch (a) {
+        case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight: return Vertical::Upper;
+        case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight: return Vertical::Lower;
+        default: return Vertical::Middle;
+    }
+}
+
+// Identifies one rasterised string. `text` views the owning entry's string (or the caller's text
+// during a lookup).
+struct TextKey {
+    std::string_view text;
+    int pixels = 0;        // line height in pixels
+    int wrap = 0;          // wrap width in pixels, 0 = only at newlines
+    std::uint8_t bold = 0;
+    std::uint8_t align = 0;  // horizontal alignment of the lines; 0 for single unwrapped lines
+    bool operator==(const TextKey&) const = default;
+};
+
+struct TextKeyHash {
+    std::size_t operator()(const TextKey& k) const {
+        std::size_t h = std::hash<std::string_view>{}(k.text);
+        const std::size_t extra = static_cast<std::size_t>(k.pixels) | (static_cast<std::size_t>(k.wrap) << 12) |
+                                  (static_cast<std::size_t>(k.bold) << 28) | (static_cast<std::size_t>(k.align) << 29);
+        return h ^ (extra + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    }
+};
+
+struct TextEntry {
+    std::string text;
+    TextKey key;
+    SDL_Texture* texture = nullptr;  // null when the string could not be rasterised
+    int width = 0;
+    int height = 0;
+};
+
+// One sprite region scaled and turned to its on-screen pixel size and angle.
+struct BakeKey {
+    std::uint64_t sprite = 0;
+    int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+    int width = 0, height = 0;  // destination pixels before turning
+    int angle = 0;              // in kBakeAngleStep units, clockwise on screen
+    int flip = 0;
+    std::uint32_t tint = 0xffffffffu;  // RGBA multiplied in (the blitters modulate slowly)
+    bool operator==(const BakeKey&) const = default;
+};
+
+struct BakeKeyHash {
+    std::size_t operator()(const BakeKey& k) const {
+        std::size_t h = std::hash<std::uint64_t>{}(k.sprite);
+        for (int v : {k.srcX, k.srcY, k.srcW, k.srcH, k.width, k.height, k.angle, k.flip, static_cast<int>(k.tint)}) {
+            h ^= static_cast<std::size_t>(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        }
+        return h;
+    }
+};
+
+struct Baked {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // the turned bounding box, pixels
+    long long lastFrame = 0;
+};
+
+bool Same(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+}  // namespace
+
+struct SdlRenderContext::Impl {
+    struct OpenFont {
+        int points = 0;
+        bool bold = false;
+        TTF_Font* font = nullptr;
+        long long lastUse = 0;
+    };
+    struct SpriteTexture {
+        SDL_Texture* texture = nullptr;  // null: failed, drawn as the placeholder
+        long long lastFrame = 0;
+    };
+
+    SDL_Renderer* renderer = nullptr;
+    SdlRenderSettings settings;
+    bool ttfInitialised = false;
+    std::vector<unsigned char> regularData;
+    std::vector<unsigned char> boldData;  // empty: bold is synthesised from the regular face
+    float lineHeightPerPoint = 1.16f;
+    std::vector<OpenFont> fonts;
+    long long fontUse = 0;
+
+    std::list<TextEntry> lru;  // front = most recently used
+    std::unordered_map<TextKey, std::list<TextEntry>::iterator, TextKeyHash> textIndex;
+    std::unordered_map<std::uint64_t, SpriteTexture> sprites;
+
+    // The software renderer rasterises triangles slowly and scales, turns and tints through
+    // generic blitters; rectangles there go through 1:1 copies and baked quads instead.
+    bool software = false;
+    std::unordered_map<BakeKey, Baked, BakeKeyHash> baked;
+    std::size_t bakedBytes = 0;
+
+    std::vector<SDL_Vertex> scratch;
+    std::string textBuffer;  // null-terminated copy for SDL_ttf
+
+    Vec2 screen{};
+    float scale = 1;
+    Vec2 offset{};
+    std::vector<SDL_Rect> clips;  // clips[0] is the canvas
+    bool clipEmpty = false;
+    long long frame = 0;
+    bool warnedUnbalanced = false;
+    Stats stats;
+
+    ~Impl() {
+        ClearTextures();
+        for (OpenFont& f : fonts) TTF_CloseFont(f.font);
+        fonts.clear();
+        if (ttfInitialised) TTF_Quit();
+    }
+
+    void ClearTextures() {
+        for (TextEntry& e : lru) {
+            if (e.texture != nullptr) SDL_DestroyTexture(e.texture);
+        }
+        textIndex.clear();
+        lru.clear();
+        for (auto& [id, s] : sprites) {
+            if (s.texture != nullptr) SDL_DestroyTexture(s.texture);
+        }
+        sprites.clear();
+        for (auto& [key, b] : baked) SDL_DestroyTexture(b.texture);
+        baked.clear();
+        bakedBytes = 0;
+        stats.textCacheSize = 0;
+        stats.spriteCacheSize = 0;
+    }
+
+    Vec2 ToScreen(Vec2 world) const {
+        return {offset.x + (world.x + Viewport::kCanvasWidth * 0.5f) * scale,
+                offset.y + (Viewport::kCanvasHeight * 0.5f - world.y) * scale};
+    }
+
+    TTF_Font* Font(int points, bool bold) {
+        ++fontUse;
+        for (OpenFont& f : fonts) {
+            if (f.points == points && f.bold == bold) {
+                f.lastUse = fontUse;
+                return f.font;
+            }
+        }
+        if (fonts.size() >= kMaxOpenFonts) {
+            auto oldest = std::min_element(fonts.begin(), fonts.end(),
+                                           [](const OpenFont& a, const OpenFont& b) { return a.lastUse < b.lastUse; });
+            TTF_CloseFont(oldest->font);
+            fonts.erase(oldest);
+        }
+        const bool synthetic = bold && boldData.empty();
+        const std::vector<unsigned char>& data = (bold && !synthetic) ? boldData : regularData;
+        SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+        TTF_Font* font = TTF_OpenFontRW(rw, 1, points);
+        if (font == nullptr) return nullptr;
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (synthetic) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        fonts.push_back({points, bold, font, fontUse});
+        return font;
+    }
+
+    int PointsFor(int linePixels) const {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(linePixels) / lineHeightPerPoint)));
+    }
+
+    void Rasterise(TextEntry& e) {
+        TTF_Font* font = Font(PointsFor(e.key.pixels), e.key.bold != 0);
+        if (font == nullptr) return;
+        const SDL_Color white = {255, 255, 255, 255};
+        SDL_Surface* surface = nullptr;
+        const bool lines = e.key.wrap > 0 || e.text.find('\n') != std::string::npos;
+        if (lines) {
+            static constexpr int kAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+            TTF_SetFontWrappedAlign(font, kAlign[std::min<int>(e.key.align, 2)]);
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, e.text.c_str(), white, static_cast<Uint32>(e.key.wrap));
+        } else {
+            surface = TTF_RenderUTF8_Blended(font, e.text.c_str(), white);
+        }
+        if (surface == nullptr) return;
+        e.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        e.width = surface->w;
+        e.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (e.texture != nullptr) {
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        }
+        ++stats.textTexturesCreated;
+    }
+
+    const TextEntry& Text(const TextKey& probe) {
+        auto found = textIndex.find(probe);
+        if (found != textIndex.end()) {
+            lru.splice(lru.begin(), lru, found->second);
+            ++stats.textCacheHits;
+            return *found->second;
+        }
+        lru.emplace_front();
+        TextEntry& e = lru.front();
+        e.text.assign(probe.text);
+        e.key = probe;
+        e.key.text = e.text;  // stable: list nodes never move
+        Rasterise(e);
+        textIndex.emplace(e.key, lru.begin());
+        const std::size_t capacity = static_cast<std::size_t>(std::max(1, settings.textCacheCapacity));
+        while (lru.size() > capacity) {
+            TextEntry& old = lru.back();
+            textIndex.erase(old.key);
+            if (old.texture != nullptr) SDL_DestroyTexture(old.texture);
+            lru.pop_back();
+        }
+        stats.textCacheSize = static_cast<int>(lru.size());
+        return e;
+    }
+
+    SDL_Texture* LoadFile(const Sprite& sprite) {
+        SDL_Surface* surface = nullptr;
+        if (EndsWithNoCase(sprite.path(), ".svg")) {
+            SDL_RWops* rw = SDL_RWFromFile(sprite.path().c_str(), "rb");
+            if (rw != nullptr) {
+                surface = IMG_LoadSizedSVG_RW(rw, std::max(0, sprite.width()), std::max(0, sprite.height()));
+                SDL_RWclose(rw);
+            }
+        } else {
+            surface = IMG_Load(sprite.path().c_str());
+        }
+        if (surface == nullptr) {
+            Log::Error("Cannot load image " + sprite.path() + ": " + IMG_GetError());
+            return nullptr;
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        return texture;
+    }
+
+    SDL_Texture* FromPixels(const Sprite& sprite) {
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, sprite.width(), sprite.height());
+        if (texture == nullptr) return nullptr;
+        // 0xRRGGBBAA -> 0xAARRGGBB, once per sprite.
+        std::vector<std::uint32_t> argb(sprite.pixels().size());
+        std::transform(sprite.pixels().begin(), sprite.pixels().end(), argb.begin(),
+                       [](std::uint32_t p) { return (p >> 8) | (p << 24); });
+        SDL_UpdateTexture(texture, nullptr, argb.data(), sprite.width() * 4);
+        return texture;
+    }
+
+    // Null when the sprite failed to load (draw the placeholder).
+    SDL_Texture* SpriteTextureOf(const Sprite& sprite) {
+        auto found = sprites.find(sprite.id());
+        if (found != sprites.end()) {
+            found->second.lastFrame = frame;
+            return found->second.texture;
+        }
+        SDL_Texture* texture = sprite.fromFile() ? LoadFile(sprite) : FromPixels(sprite);
+        if (texture != nullptr) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            ++stats.spriteTexturesCreated;
+        } else if (!sprite.fromFile()) {
+            Log::Error(std::string("Cannot create a texture for a sprite: ") + SDL_GetError());
+        }
+        sprites.emplace(sprite.id(), SpriteTexture{texture, frame});
+        stats.spriteCacheSize = static_cast<int>(sprites.size());
+        return texture;
+    }
+
+    void SweepSprites() {
+        for (auto it = sprites.begin(); it != sprites.end();) {
+            if (frame - it->second.lastFrame > kSpriteIdleFrames) {
+                if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+                it = sprites.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        stats.spriteCacheSize = static_cast<int>(sprites.size());
+    }
+
+    void SweepBaked() {
+        for (auto it = baked.begin(); it != baked.end();) {
+            if (frame - it->second.lastFrame > kBakeIdleFrames) {
+                bakedBytes -= static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+                SDL_DestroyTexture(it->second.texture);
+                it = baked.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        stats.bakedCacheSize = static_cast<int>(baked.size());
+    }
+
+    // Renders a sprite region scaled and turned into a texture of its own, once; later frames
+    // copy it 1:1. Null when the memory cap is reached (the caller draws triangles).
+    const Baked* Bake(const BakeKey& key, SDL_Texture* source, double degrees, SDL_RendererFlip flip) {
+        auto found = baked.find(key);
+        if (found != baked.end()) {
+            found->second.lastFrame = frame;
+            return &found->second;
+        }
+        const double rad = degrees * 3.14159265358979 / 180.0;
+        const double c = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+        const int w = static_cast<int>(std::ceil(key.width * c + key.height * sn)) + 2;
+        const int h = static_cast<int>(std::ceil(key.width * sn + key.height * c)) + 2;
+        const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        if (bakedBytes + bytes > kBakeBudgetBytes) return nullptr;
+        SDL_Texture* texture = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (texture == nullptr) return nullptr;
+        SDL_SetRenderTarget(renderer, texture);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        // Copied, not blended, so the baked pixels keep the sprite's straight alpha.
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source, static_cast<Uint8>(key.tint >> 24), static_cast<Uint8>(key.tint >> 16),
+                               static_cast<Uint8>(key.tint >> 8));
+        SDL_SetTextureAlphaMod(source, static_cast<Uint8>(key.tint));
+        const SDL_Rect src = {key.srcX, key.srcY, key.srcW, key.srcH};
+        const SDL_FRect dst = {static_cast<float>(w - key.width) * 0.5f, static_cast<float>(h - key.height) * 0.5f,
+                               static_cast<float>(key.width), static_cast<float>(key.height)};
+        SDL_RenderCopyExF(renderer, source, &src, &dst, degrees, nullptr, flip);
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        ApplyClip();
+        bakedBytes += bytes;
+        ++stats.quadsBaked;
+        Baked& entry = baked[key];
+        entry = {texture, w, h, frame};
+        stats.bakedCacheSize = static_cast<int>(baked.size());
+        return &entry;
+    }
+
+    void CopyTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color c) {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopy(renderer, texture, src, &dst);
+    }
+
+    // Draws a quad (screen points p in cycle order, texture coordinates uv) when it is a
+    // rectangle of one colour, through copies and fills (software renderer only). False: the
+    // caller draws it as triangles. spriteId 0 = the texture cannot be baked (only 1:1 copies).
+    bool FastQuad(const Vec2 p[4], const Vec2 uv[4], SDL_Color c, SDL_Texture* texture, std::uint64_t spriteId) {
+        if (!software) return false;
+        const Vec2 diagonal = p[0] + p[2] - p[1] - p[3];
+        if (std::fabs(diagonal.x) > 0.05f || std::fabs(diagonal.y) > 0.05f) return false;  // not a parallelogram
+        if (texture == nullptr) {
+            const bool upright = (std::fabs(p[0].x - p[1].x) < 0.01f && std::fabs(p[1].y - p[2].y) < 0.01f) ||
+                                 (std::fabs(p[0].y - p[1].y) < 0.01f && std::fabs(p[1].x - p[2].x) < 0.01f);
+            if (!upright) return false;
+            const float x0 = std::min({p[0].x, p[1].x, p[2].x}), x1 = std::max({p[0].x, p[1].x, p[2].x});
+            const float y0 = std::min({p[0].y, p[1].y, p[2].y}), y1 = std::max({p[0].y, p[1].y, p[2].y});
+            const SDL_FRect rect = {x0, y0, x1 - x0, y1 - y0};
+            // An opaque fill is a plain store; only translucent fills need the blend loop.
+            SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer, &rect);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            return true;
+        }
+        // The texture coordinates must span an upright rectangle, one axis per quad edge.
+        const float uMin = std::min({uv[0].x, uv[1].x, uv[2].x, uv[3].x});
+        const float uMax = std::max({uv[0].x, uv[1].x, uv[2].x, uv[3].x});
+        const float vMin = std::min({uv[0].y, uv[1].y, uv[2].y, uv[3].y});
+        const float vMax = std::max({uv[0].y, uv[1].y, uv[2].y, uv[3].y});
+        if (!(uMax > uMin && vMax > vMin)) return true;  // nothing to show
+        int a = -1, b = -1, d = -1;  // corners at (uMin, vMin), (uMax, vMin), (uMin, vMax)
+        for (int i = 0; i < 4; ++i) {
+            const bool lowU = uv[i].x == uMin, lowV = uv[i].y == vMin;
+            if (lowU && lowV) a = i;
+            if (!lowU && uv[i].x == uMax && lowV) b = i;
+            if (lowU && !lowV && uv[i].y == vMax) d = i;
+        }
+        if (a < 0 || b < 0 || d < 0) return false;
+        Vec2 right = p[b] - p[a];
+        const Vec2 down = p[d] - p[a];
+        const float w = right.Length(), h = down.Length();
+        if (w < 0.5f || h < 0.5f) return true;  // below a pixel
+        if (std::fabs(right.x * down.x + right.y * down.y) > 0.01f * w * h) return false;  // sheared
+        // Mirrored: flip the texture horizontally, so its right runs the other way on screen.
+        const bool mirrored = right.x * down.y - right.y * down.x < 0;
+        if (mirrored) right = right * -1.f;
+        double degrees = std::atan2(right.y, right.x) * 180.0 / 3.14159265358979;
+        const int angleSteps = static_cast<int>(std::lround(degrees / kBakeAngleStep)) % static_cast<int>(360 / kBakeAngleStep);
+        degrees = angleSteps * kBakeAngleStep;
+
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+        const SDL_Rect src = {static_cast<int>(std::lround(uMin * static_cast<float>(texW))),
+                              static_cast<int>(std::lround(vMin * static_cast<float>(texH))),
+                              static_cast<int>(std::lround((uMax - uMin) * static_cast<float>(texW))),
+                              static_cast<int>(std::lround((vMax - vMin) * static_cast<float>(texH)))};
+        if (src.w <= 0 || src.h <= 0) return true;
+        const Vec2 centre = (p[0] + p[1] + p[2] + p[3]) * 0.25f;
+        const int width = static_cast<int>(std::lround(w)), height = static_cast<int>(std::lround(h));
+        const std::uint32_t tint = (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+        const bool native = angleSteps == 0 && !mirrored && width == src.w && height == src.h;
+        if (native && (tint == 0xffffffffu || spriteId == 0)) {
+            const SDL_Rect dst = {static_cast<int>(std::lround(centre.x - static_cast<float>(width) * 0.5f)),
+                                  static_cast<int>(std::lround(centre.y - static_cast<float>(height) * 0.5f)), width, height};
+            CopyTinted(texture, &src, dst, c);
+            return true;
+        }
+        if (spriteId == 0) return false;
+        const BakeKey key{spriteId, src.x, src.y, src.w, src.h, width, height, angleSteps, mirrored ? 1 : 0, tint};
+        const Baked* bakedQuad = Bake(key, texture, degrees, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        if (bakedQuad == nullptr) {
+            if (!native) return false;
+            const SDL_Rect dst = {static_cast<int>(std::lround(centre.x - static_cast<float>(width) * 0.5f)),
+                                  static_cast<int>(std::lround(centre.y - static_cast<float>(height) * 0.5f)), width, height};
+            CopyTinted(texture, &src, dst, c);
+            return true;
+        }
+        c = {255, 255, 255, 255};  // the tint is in the baked pixels
+        const SDL_Rect dst = {static_cast<int>(std::lround(centre.x - static_cast<float>(bakedQuad->width) * 0.5f)),
+                              static_cast<int>(std::lround(centre.y - static_cast<float>(bakedQuad->height) * 0.5f)),
+                              bakedQuad->width, bakedQuad->height};
+        CopyTinted(bakedQuad->texture, nullptr, dst, c);
+        return true;
+    }
+
+    void ApplyClip() {
+        const SDL_Rect& top = clips.back();
+        clipEmpty = top.w <= 0 || top.h <= 0;
+        if (!clipEmpty) SDL_RenderSetClipRect(renderer, &top);
+    }
+};
+
+SdlRenderContext::SdlRenderContext(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+SdlRenderContext::~SdlRenderContext() = default;
+
+std::unique_ptr<SdlRenderContext> SdlRenderContext::Create(SDL_Renderer* renderer, const SdlRenderSettings& settings,
+                                                           std::string& error) {
+    if (renderer == nullptr) {
+        error = "No renderer to draw with";
+        return nullptr;
+    }
+    const FontFiles files = ResolveFonts(settings.fontPath, settings.boldFontPath);
+    if (files.regular.empty()) {
+        error = "No font found: DejaVuSans.ttf is missing (install fonts-dejavu-core or set the font path)";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->renderer = renderer;
+    impl->settings = settings;
+    SDL_RendererInfo info;
+    impl->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!ReadFile(files.regular, impl->regularData)) {
+        error = "Cannot read font " + files.regular;
+        return nullptr;
+    }
+    if (files.bold != files.regular && !ReadFile(files.bold, impl->boldData)) {
+        error = "Cannot read font " + files.bold;
+        return nullptr;
+    }
+    if (TTF_Init() != 0) {
+        error = std::string("Cannot start the font rasteriser: ") + TTF_GetError();
+        return nullptr;
+    }
+    impl->ttfInitialised = true;
+    TTF_Font* probe = impl->Font(kProbePoints, false);
+    if (probe == nullptr) {
+        error = "Cannot open font " + files.regular + ": " + TTF_GetError();
+        return nullptr;
+    }
+    impl->lineHeightPerPoint = static_cast<float>(TTF_FontHeight(probe)) / kProbePoints;
+    impl->scratch.reserve(64);
+    impl->clips.reserve(16);
+    impl->textBuffer.reserve(256);
+    return std::make_unique<SdlRenderContext>(std::move(impl));
+}
+
+void SdlRenderContext::BeginFrame(Vec2 screenSize, Color clear) {
+    Impl& s = *_impl;
+    ++s.frame;
+    if (s.frame % kSweepEvery == 0) s.SweepSprites();
+    if (s.frame % kBakeSweepEvery == 0) s.SweepBaked();
+    Viewport viewport;
+    viewport.screenSize = screenSize;
+    s.screen = screenSize;
+    s.scale = viewport.Scale();
+    s.offset = viewport.Offset();
+
+    SDL_RenderSetClipRect(s.renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+    const SDL_Rect canvas = {static_cast<int>(std::lround(s.offset.x)), static_cast<int>(std::lround(s.offset.y)),
+                             static_cast<int>(std::lround(Viewport::kCanvasWidth * s.scale)),
+                             static_cast<int>(std::lround(Viewport::kCanvasHeight * s.scale))};
+    const SDL_Color c = ToSdl(clear);
+    const bool fills = canvas.x <= 0 && canvas.y <= 0 && canvas.x + canvas.w >= static_cast<int>(screenSize.x) &&
+                       canvas.y + canvas.h >= static_cast<int>(screenSize.y);
+    if (fills) {
+        SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, 255);
+        SDL_RenderClear(s.renderer);
+    } else {
+        const SDL_Color bar = ToSdl(s.settings.letterbox);
+        SDL_SetRenderDrawColor(s.renderer, bar.r, bar.g, bar.b, 255);
+        SDL_RenderClear(s.renderer);
+        SDL_SetRenderDrawColor(s.renderer, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(s.renderer, &canvas);
+    }
+    // Untextured geometry blends by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    // Nothing drawn may spill into the letterbox bars.
+    s.clips.clear();
+    s.clips.push_back(canvas);
+    s.ApplyClip();
+}
+
+void SdlRenderContext::EndFrame() {
+    Impl& s = *_impl;
+    if (s.clips.size() != 1 && !s.warnedUnbalanced) {
+        s.warnedUnbalanced = true;
+        Log::Warning("Render: a clip was pushed and not popped within the frame");
+    }
+    SDL_RenderSetClipRect(s.renderer, nullptr);
+}
+
+void SdlRenderContext::DrawMesh(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                                const Sprite* sprite) {
+    Impl& s = *_impl;
+    if (vertexCount <= 0 || indexCount <= 0 || s.clipEmpty) return;
+    SDL_Texture* texture = nullptr;
+    const bool placeholder = sprite != nullptr && (texture = s.SpriteTextureOf(*sprite)) == nullptr;
+    if (s.software && vertexCount == 4 && indexCount == 6 && indices[0] == 0 && indices[1] == 1 && indices[2] == 2 &&
+        indices[3] == 0 && indices[4] == 2 && indices[5] == 3) {
+        SDL_Color c = ToSdl(vertices[0].color);
+        bool uniform = true;
+        for (int i = 1; i < 4; ++i) uniform = uniform && Same(ToSdl(vertices[i].color), c);
+        if (uniform) {
+            if (placeholder) c = {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, c.a};
+            const Vec2 p[4] = {s.ToScreen(vertices[0].position), s.ToScreen(vertices[1].position),
+                               s.ToScreen(vertices[2].position), s.ToScreen(vertices[3].position)};
+            const Vec2 uv[4] = {vertices[0].uv, vertices[1].uv, vertices[2].uv, vertices[3].uv};
+            if (s.FastQuad(p, uv, c, texture, texture != nullptr ? sprite->id() : 0)) return;
+        }
+    }
+    s.scratch.resize(static_cast<std::size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        const Vec2 p = s.ToScreen(v.position);
+        SDL_Vertex& out = s.scratch[static_cast<std::size_t>(i)];
+        out.position = {p.x, p.y};
+        out.tex_coord = {v.uv.x, v.uv.y};
+        out.color = ToSdl(v.color);
+        if (placeholder) {
+            const Uint8 alpha = out.color.a;
+            out.color = kPlaceholder;
+            out.color.a = alpha;
+        }
+    }
+    SDL_RenderGeometry(s.renderer, texture, s.scratch.data(), vertexCount, indices, indexCount);
+}
+
+void SdlRenderContext::DrawText(std::string_view utf8, const TextStyle& style, const Affine2& m,
+                                const Rect& localRect, Color color) {
+    Impl& s = *_impl;
+    if (utf8.empty() || color.a <= 0 || s.clipEmpty || style.fontSize <= 0) return;
+    // Pixels per local unit along the text's vertical axis decides the raster size.
+    const float k = s.scale * std::hypot(m.c, m.d);
+    if (!(k > 0)) return;
+    int pixels = std::clamp(static_cast<int>(std::lround(style.fontSize * k)), 1, kMaxTextPixels);
+    // Local units per texture pixel; fixed for this label so a shrunk label keeps its sharpness.
+    const float unit = style.fontSize / static_cast<float>(pixels);
+    const bool multiLine = utf8.find('\n') != std::string_view::npos;
+    const Horizontal h = HorizontalOf(style.align);
+    TextKey key;
+    key.text = utf8;
+    key.bold = style.bold ? 1 : 0;
+    key.wrap = style.wrap ? std::max(1, static_cast<int>(localRect.w / unit)) : 0;
+    key.align = (style.wrap || multiLine) ? static_cast<std::uint8_t>(h) : 0;
+    key.pixels = pixels;
+    const TextEntry* e = &s.Text(key);
+    if (style.shrinkToFit) {
+        for (int tries = 0; tries < 8 && e->texture != nullptr && key.pixels > 1; ++tries) {
+            const float tw = static_cast<float>(e->width) * unit;
+            const float th = static_cast<float>(e->height) * unit;
+            if (tw <= localRect.w + 0.5f && th <= localRect.h + 0.5f) break;
+            const float f = std::min(localRect.w / tw, localRect.h / th);
+            key.pixels = std::clamp(static_cast<int>(static_cast<float>(key.pixels) * f), 1, key.pixels - 1);
+            e = &s.Text(key);
+        }
+    }
+    if (e->texture == nullptr) return;
+
+    const float tw = static_cast<float>(e->width) * unit;
+    const float th = static_cast<float>(e->height) * unit;
+    float x0 = localRect.x + (localRect.w - tw) * 0.5f;
+    if (h == Horizontal::Left) x0 = localRect.x;
+    if (h == Horizontal::Right) x0 = localRect.x + localRect.w - tw;
+    float y0 = localRect.y + (localRect.h - th) * 0.5f;
+    const Vertical v = VerticalOf(style.align);
+    if (v == Vertical::Upper) y0 = localRect.y + localRect.h - th;
+    if (v == Vertical::Lower) y0 = localRect.y;
+
+    Vec2 corners[4] = {s.ToScreen(m.Apply({x0, y0})), s.ToScreen(m.Apply({x0, y0 + th})),
+                       s.ToScreen(m.Apply({x0 + tw, y0 + th})), s.ToScreen(m.Apply({x0 + tw, y0}))};
+    // Upright text at its raster size lands on whole pixels, which keeps glyphs crisp.
+    const bool upright = std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f && m.a > 0 && m.d > 0;
+    if (upright && std::fabs((corners[2].x - corners[1].x) - static_cast<float>(e->width)) < 1.f &&
+        std::fabs((corners[0].y - corners[1].y) - static_cast<float>(e->height)) < 1.f) {
+        const float left = std::round(corners[1].x), top = std::round(corners[1].y);
+        const float right = left + static_cast<float>(e->width), bottom = top + static_cast<float>(e->height);
+        corners[0] = {left, bottom};
+        corners[1] = {left, top};
+        corners[2] = {right, top};
+        corners[3] = {right, bottom};
+    }
+    const SDL_Color c = ToSdl(color);
+    static constexpr Vec2 kUv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    if (s.FastQuad(corners, kUv, c, e->texture, 0)) return;
+    const SDL_Vertex quad[4] = {
+        {{corners[0].x, corners[0].y}, c, {0, 1}},
+        {{corners[1].x, corners[1].y}, c, {0, 0}},
+        {{corners[2].x, corners[2].y}, c, {1, 0}},
+        {{corners[3].x, corners[3].y}, c, {1, 1}},
+    };
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(s.renderer, e->texture, quad, 4, kIndices, 6);
+}
+
+Vec2 SdlRenderContext::MeasureText(std::string_view utf8, const TextStyle& style) {
+    Impl& s = *_impl;
+    if (utf8.empty() || style.fontSize <= 0) return {0, 0};
+    const int pixels = std::clamp(static_cast<int>(std::lround(style.fontSize)), 1, kMaxTextPixels);
+    TTF_Font* font = s.Font(s.PointsFor(pixels), style.bold);
+    if (font == nullptr) return {0, 0};
+    const float unit = style.fontSize / static_cast<float>(pixels);
+    int widest = 0;
+    int lines = 0;
+    std::size_t start = 0;
+    while (start <= utf8.size()) {
+        std::size_t end = utf8.find('\n', start);
+        if (end == std::string_view::npos) end = utf8.size();
+        s.textBuffer.assign(utf8.substr(start, end - start));
+        int w = 0, hgt = 0;
+        if (!s.textBuffer.empty() && TTF_SizeUTF8(font, s.textBuffer.c_str(), &w, &hgt) == 0) widest = std::max(widest, w);
+        ++lines;
+        start = end + 1;
+    }
+    const int height = TTF_FontHeight(font) + (lines - 1) * TTF_FontLineSkip(font);
+    return {static_cast<float>(widest) * unit, static_cast<float>(height) * unit};
+}
+
+void SdlRenderContext::PushClip(const Rect& worldRect) {
+    Impl& s = *_impl;
+    const Vec2 topLeft = s.ToScreen({worldRect.x, worldRect.y + worldRect.h});
+    const Vec2 bottomRight = s.ToScreen({worldRect.x + worldRect.w, worldRect.y});
+    const int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
+    const int x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
+    const SDL_Rect wanted = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_Rect clipped = {0, 0, 0, 0};
+    if (!SDL_IntersectRect(&wanted, &s.clips.back(), &clipped)) clipped = {0, 0, 0, 0};
+    s.clips.push_back(clipped);
+    s.ApplyClip();
+}
+
+void SdlRenderContext::PopClip() {
+    Impl& s = *_impl;
+    if (s.clips.size() <= 1) {
+        if (!s.warnedUnbalanced) {
+            s.warnedUnbalanced = true;
+            Log::Warning("Render: PopClip without a matching PushClip");
+        }
+        return;
+    }
+    s.clips.pop_back();
+    s.ApplyClip();
+}
+
+const SdlRenderContext::Stats& SdlRenderContext::stats() const { return _impl->stats; }
+
+void SdlRenderContext::ClearCaches() { _impl->ClearTextures(); }
+
+}  // namespace engine

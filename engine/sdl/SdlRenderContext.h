@@ -1,0 +1,88 @@
+#pragma once
+// RenderContext over an SDL_Renderer: the window's renderer and the headless offscreen software
+// renderer share this code, so a headless screenshot shows what the window shows.
+//
+// Frame: BeginFrame(screen, clear) paints the whole screen in the letterbox colour and the canvas
+// in the clear colour, and clips every later draw to the canvas; draws follow; EndFrame checks the
+// clip stack is balanced. Coordinates are world (canvas) units, origin at the canvas centre, y up;
+// the context maps them to pixels (origin top-left, y down) through the letterboxed Viewport.
+//
+// Caches (all owned here, freed with the context):
+//   sprite textures  one per Sprite id, made on first use from the sprite's pixels or its file
+//                    (SVG rasterised at the sprite's size); a file that fails to load is logged
+//                    once and drawn as a flat grey placeholder. Textures unused for a minute of
+//                    frames are dropped, so sprites that were freed do not pin GPU memory.
+//   text textures    one per (text, pixel size, bold, wrap width, alignment of wrapped lines),
+//                    least recently used evicted past textCacheCapacity. An unchanged label costs
+//                    a hash lookup per frame and no allocation.
+//   baked quads      software renderer only: its triangle rasteriser and its scaling, turning
+//                    and tinting blitters are slow, so a sprite quad drawn scaled, turned,
+//                    mirrored or tinted is rendered once into a texture of its own (per sprite
+//                    region, pixel size, angle in 0.25 degree steps, mirroring and tint) and
+//                    copied 1:1 after that; upright untinted rectangles at their native size are
+//                    plain copies, flat rectangles fills.
+//                    Unused for 120 frames they are freed; 24 MB at most (then triangles).
+//                    A quad animating in size or angle bakes anew each frame it changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderContext.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+struct SdlRenderSettings {
+    // Empty: DejaVu Sans found by FindDefaultFont().
+    std::string fontPath;
+    std::string boldFontPath;
+    int textCacheCapacity = 256;
+    Color letterbox = Color::Hex(0x05060f);
+};
+
+class SdlRenderContext final : public RenderContext {
+public:
+    struct Stats {
+        long long textTexturesCreated = 0;
+        long long textCacheHits = 0;
+        long long spriteTexturesCreated = 0;
+        long long quadsBaked = 0;
+        int textCacheSize = 0;
+        int spriteCacheSize = 0;
+        int bakedCacheSize = 0;
+    };
+
+    // Opens the fonts. Null with a one-line reason in `error` when a font cannot be read.
+    // The renderer must outlive the context.
+    static std::unique_ptr<SdlRenderContext> Create(SDL_Renderer* renderer, const SdlRenderSettings& settings,
+                                                    std::string& error);
+    ~SdlRenderContext() override;
+    SdlRenderContext(const SdlRenderContext&) = delete;
+    SdlRenderContext& operator=(const SdlRenderContext&) = delete;
+
+    // screenSize: the render target's size in pixels.
+    void BeginFrame(Vec2 screenSize, Color clear);
+    void EndFrame();
+
+    void DrawMesh(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                  const Sprite* sprite) override;
+    void DrawText(std::string_view utf8, const TextStyle& style, const Affine2& localToWorld, const Rect& localRect,
+                  Color color) override;
+    Vec2 MeasureText(std::string_view utf8, const TextStyle& style) override;
+    void PushClip(const Rect& worldRect) override;
+    void PopClip() override;
+
+    const Stats& stats() const;
+    // Frees every cached texture (they are made again on demand).
+    void ClearCaches();
+
+    // Internal state; only Create can make one.
+    struct Impl;
+    explicit SdlRenderContext(std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine
