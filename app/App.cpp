@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "cloud/Analytics.h"
 #include "app/ConfigFile.h"
 #include "app/DumpSave.h"
 #include "app/ScenarioRunner.h"
@@ -235,9 +236,11 @@ int RunApp(const std::vector<std::string>& args) {
             });
         }
 
-        engine.scenes().LoadSceneNow(engine.scenes().NameAt(0));
+        engine.scenes().LoadSceneNow(scenes::StartSceneName());
         exitCode = engine.Run();
     }
+    // Events still queued for the analytics backend are written before the process ends.
+    cloud::Analytics::Shutdown();
     engine::WallClock::Install(nullptr);
     engine::Log::Info("Tenfold stopped with exit code " + std::to_string(exitCode));
     engine::Log::CloseFile();

@@ -20,7 +20,11 @@
 namespace engine {
 namespace {
 
-Engine* gCurrent = nullptr;
+// Live engines, most recent last; the current one is the last. Engines may end in any order.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 
 void ForEachActiveIn(Node& node, const std::function<void(Node&)>& fn) {
     if (!node.activeSelf()) return;
@@ -32,7 +36,6 @@ void ForEachActiveIn(Node& node, const std::function<void(Node&)>& fn) {
 
 Engine::Engine(Platform& platform)
     : _platform(platform),
-      _previous(gCurrent),
       _scenes(std::make_unique<SceneManager>()),
       _routines(std::make_unique<RoutineScheduler>()),
       _invokes(std::make_unique<InvokeScheduler>()),
@@ -40,7 +43,7 @@ Engine::Engine(Platform& platform)
       _triggers(std::make_unique<TriggerSystem>()),
       _eventSystem(std::make_unique<EventSystem>()),
       _mainThread(std::make_unique<MainThreadQueue>()) {
-    gCurrent = this;
+    LiveEngines().push_back(this);
     _time.lastClock = _platform.FrameClockSeconds();
     _time.clockStart = _time.lastClock;
 }
@@ -50,11 +53,11 @@ Engine::~Engine() {
     _scenes->UnloadAll();
     _tweens->KillAll();
     _routines.reset();
-    gCurrent = _previous;
+    std::erase(LiveEngines(), this);
 }
 
-Engine& Engine::Current() { return *gCurrent; }
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
+Engine& Engine::Current() { return *LiveEngines().back(); }
+bool Engine::HasCurrent() { return !LiveEngines().empty(); }
 
 void Engine::Phase(FramePhase phase) {
     if (_phaseObserver) _phaseObserver(phase);

@@ -59,7 +59,7 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine that is running (the most recently constructed one still alive).
+    // The engine that is running: the most recently constructed one still alive.
     static Engine& Current();
     static bool HasCurrent();
 
@@ -120,7 +120,6 @@ private:
     void RunDestroys();
 
     Platform& _platform;
-    Engine* _previous = nullptr;
     std::unique_ptr<SceneManager> _scenes;
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<InvokeScheduler> _invokes;

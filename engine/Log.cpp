@@ -89,6 +89,7 @@ void Log::RemoveSink(int id) {
 
 LogCapture::LogCapture()
     : _sinkId(Log::AddSink([this](LogLevel level, std::string_view line) {
+          std::lock_guard<std::mutex> lock(_mutex);
           _lines.emplace_back(level, std::string(line));
       })) {}
 
@@ -96,7 +97,18 @@ LogCapture::~LogCapture() { Log::RemoveSink(_sinkId); }
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
+std::vector<std::pair<LogLevel, std::string>> LogCapture::Lines() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _lines;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _lines.clear();
+}
+
 int LogCapture::Count(std::string_view text) const {
+    std::lock_guard<std::mutex> lock(_mutex);
     return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const auto& entry) {
         return entry.second.find(text) != std::string::npos;
     }));

@@ -3,6 +3,7 @@
 // opens one) and to any test sinks that are attached. Every call is main-thread safe and also
 // safe from worker threads (lines are written whole under a mutex).
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,7 +33,8 @@ public:
     static void RemoveSink(int id);
 };
 
-// Collects every line while alive; the usual way tests assert on log output.
+// Collects every line while alive; the usual way tests assert on log output. Lines logged from
+// worker threads are collected too (the capture has its own lock).
 class LogCapture {
 public:
     LogCapture();
@@ -42,12 +44,13 @@ public:
 
     bool Contains(std::string_view text) const;
     int Count(std::string_view text) const;
-    const std::vector<std::pair<LogLevel, std::string>>& Lines() const { return _lines; }
-    void Clear() { _lines.clear(); }
+    std::vector<std::pair<LogLevel, std::string>> Lines() const;
+    void Clear();
 
 private:
-    int _sinkId;
+    mutable std::mutex _mutex;
     std::vector<std::pair<LogLevel, std::string>> _lines;
+    int _sinkId;
 };
 
 }  // namespace engine

@@ -9,6 +9,10 @@
 //   co_await WaitUntil([&]{ ... });      checked in every routine phase, from the next frame on
 //   co_await OtherRoutine();             runs a nested routine to its end (same owner)
 //
+// g++ 12 destroys a lambda captured by value twice when it is a temporary inside the co_await
+// expression and its captures are not trivial: write `WaitUntil wait([copy] {...}); co_await wait;`
+// in that case. Captures of `this` or of references are safe inline.
+//
 // Every wait lasts at least until the next frame, except WaitForEndOfFrame, which resumes in the
 // current frame's end-of-frame phase when awaited before it.
 #include <coroutine>

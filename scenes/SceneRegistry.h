@@ -1,12 +1,15 @@
 #pragma once
-// The scenes of the game in build order, registered with the engine's scene manager.
+// The scenes of the game in build order: "Loading" (the splash, 0), "Home" (1), "Game" (2).
+#include <string>
+
 namespace engine {
 class SceneManager;
 }
 
 namespace scenes {
 
-// The app opens the scene at build position 0.
 void RegisterScenes(engine::SceneManager& scenes);
+// The scene the app opens. The game scene, until the splash and home screen take over start-up.
+std::string StartSceneName();
 
 }  // namespace scenes

@@ -12,8 +12,10 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-inline RunResult RunTenfold(const std::string& arguments) {
-    std::string command = std::string(TENFOLD_BINARY) + " " + arguments + " 2>&1";
+// environment: "NAME=value ..." put before the command, or empty.
+inline RunResult RunTenfold(const std::string& arguments, const std::string& environment = {}) {
+    std::string command = (environment.empty() ? "" : "env " + environment + " ") + std::string(TENFOLD_BINARY) + " " +
+                          arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return result;

@@ -19,7 +19,7 @@ TEST(ScriptRun, HeadlessScriptDrivesInputTakesAScreenshotAndPasses) {
     WriteText(dir / "play.txt",
               "# a short run through every kind of command\n"
               "wait 0.5\nframes 2\ntap 0 0\ndrag -300 -700 200 100 0.3\npress 1 1\nmove 50 50\nrelease 50 50\n"
-              "key Escape\ntext \"hi\"\npause\nresume\nclock +3600\nclock \"2027-01-01 10:00\"\n"
+              "key Enter\ntext \"hi\"\npause\nresume\nclock +3600\nclock \"2027-01-01 10:00\"\n"
               "screenshot " + shot.string() + "\n"
               "expect-log \"Screenshot: " + shot.string() + "\" within 1\n");
     auto r = RunTenfold("--headless --data-dir " + (dir / "data").string() + " --script " + (dir / "play.txt").string());
@@ -89,8 +89,11 @@ TEST(WindowRun, ScriptRunsInARealWindowAndTakesAScreenshot) {
     fs::path shot = dir / "window.png";
     WriteText(dir / "win.txt", "wait 0.3\ntap 0 0\nscreenshot " + shot.string() + "\nexpect-log \"Screenshot: " +
                                    shot.string() + "\" within 2\nquit\n");
+    // The X and GL driver libraries keep allocations until exit, which the leak checker of a
+    // sanitizer build would report as ours; leaks are checked in the headless runs.
     auto r = RunTenfold("--window 360x640 --data-dir " + (dir / "data").string() + " --script " +
-                        (dir / "win.txt").string());
+                            (dir / "win.txt").string(),
+                        "ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("window"), std::string::npos);
     ASSERT_TRUE(fs::exists(shot)) << r.output;

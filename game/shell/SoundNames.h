@@ -1,0 +1,11 @@
+#pragma once
+// The names and volumes under which sounds are requested through the hub's PlaySound event.
+// The sound player plays them; every requester uses these constants.
+namespace tenfold::SoundNames {
+
+inline constexpr float SOUND_VOLUMN = 1.0f;  // effects
+inline constexpr float MUSIC_VOLUMN = 1.0f;  // music
+inline constexpr const char* NORMAL_BG = "Background";
+inline constexpr const char* NEW_BEST_BG = "BGNewBest";
+
+}  // namespace tenfold::SoundNames

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace scenes {
+
+void BuildGameScene(engine::Scene& scene);
+
+}  // namespace scenes

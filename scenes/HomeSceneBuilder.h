@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace scenes {
+
+void BuildHomeScene(engine::Scene& scene);
+
+}  // namespace scenes

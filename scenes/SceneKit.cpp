@@ -1,0 +1,39 @@
+#include "scenes/SceneKit.h"
+
+#include "engine/Node.h"
+#include "engine/Viewport.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace scenes {
+
+engine::Node* AddRect(engine::Node* parent, const std::string& name, engine::Vec2 size, engine::Vec3 position,
+                      engine::Color color, engine::SpritePtr sprite) {
+    engine::Node* node = parent->CreateChild(name);
+    node->SetSizeDelta(size);
+    node->SetLocalPosition(position);
+    node->AddComponent<engine::Image>(std::move(sprite), color);
+    return node;
+}
+
+engine::Node* AddLabel(engine::Node* parent, const std::string& name, const std::string& text, float fontSize,
+                       engine::Vec3 position, engine::Color color, bool bold, float width) {
+    engine::Node* node = parent->CreateChild(name);
+    node->SetSizeDelta({width, fontSize * 1.4f});
+    node->SetLocalPosition(position);
+    engine::TextStyle style;
+    style.fontSize = fontSize;
+    style.bold = bold;
+    style.shrinkToFit = true;
+    auto* label = node->AddComponent<engine::Text>(text, style, color);
+    label->raycastTarget = false;
+    return node;
+}
+
+engine::Node* AddCanvas(engine::Node* parent) {
+    engine::Node* canvas = parent->CreateChild("Canvas");
+    canvas->SetSizeDelta({engine::Viewport::kCanvasWidth, engine::Viewport::kCanvasHeight});
+    return canvas;
+}
+
+}  // namespace scenes

@@ -1,0 +1,21 @@
+#pragma once
+// Small building blocks the scene builders share: coloured rectangles and labels.
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class Node;
+}
+
+namespace scenes {
+
+engine::Node* AddRect(engine::Node* parent, const std::string& name, engine::Vec2 size, engine::Vec3 position,
+                      engine::Color color, engine::SpritePtr sprite = nullptr);
+engine::Node* AddLabel(engine::Node* parent, const std::string& name, const std::string& text, float fontSize,
+                       engine::Vec3 position, engine::Color color, bool bold = false, float width = 1000);
+// The full-canvas root every screen hangs from.
+engine::Node* AddCanvas(engine::Node* parent);
+
+}  // namespace scenes

@@ -1,0 +1,220 @@
+#include "scenes/art/Art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "scenes/art/Distance.h"
+#include "scenes/art/PixelCanvas.h"
+
+namespace scenes::art {
+namespace {
+
+using engine::Color;
+
+constexpr std::string_view kIconNames[] = {"key",  "chest", "cup",    "rotate", "hand",  "star",
+                                           "gear", "trophy", "home", "replay", "sound", "music"};
+
+// The largest sprite we make in code: a full canvas. Larger requests are clamped so that a bad
+// size cannot allocate without bound.
+constexpr int kMaxSide = 2048;
+
+int ClampSide(int px) { return std::clamp(px, 1, kMaxSide); }
+
+// Sprites made so far, by a key naming the function and its arguments. Lives for the whole run
+// on purpose: the same blocks, panels and icons are asked for on every scene load.
+std::unordered_map<std::string, engine::SpritePtr>& Cache() {
+    static std::unordered_map<std::string, engine::SpritePtr> cache;
+    return cache;
+}
+
+// Colours are keyed by their 8-bit channels, the precision the sprite stores anyway.
+std::string Key(const Color& c) {
+    auto byte = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    char text[12];
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return text;
+}
+
+template <class Make>
+engine::SpritePtr Cached(const std::string& key, Make make) {
+    auto& cache = Cache();
+    auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
+    engine::SpritePtr sprite = make();
+    cache.emplace(key, sprite);
+    return sprite;
+}
+
+Color Mix(Color a, Color b, float t) {
+    return {engine::Lerp(a.r, b.r, t), engine::Lerp(a.g, b.g, t), engine::Lerp(a.b, b.b, t), a.a};
+}
+
+Color WithCoverage(Color c, float coverage) { return c.WithAlpha(c.a * coverage); }
+
+engine::SpritePtr MakeBlock(Color base, int px) {
+    const float n = static_cast<float>(px);
+    const float margin = std::max(1.f, std::round(n * 0.02f));
+    const Point centre{n / 2, n / 2};
+    const float half = n / 2 - margin;
+    const float radius = n * 0.17f;
+    const float bevel = n * 0.10f;
+    const float outline = std::max(1.f, n * 0.015f);
+
+    const Color light = Mix(base, Color::White(), 0.55f);
+    const Color dark = Mix(base, Color::Black(), 0.38f);
+    const Color edge = Mix(base, Color::Black(), 0.55f);
+    const Color faceTop = Mix(base, Color::White(), 0.12f);
+    const Color faceBottom = Mix(base, Color::Black(), 0.08f);
+    // Light falls from the top left (y grows downwards here), a little more from the top.
+    const Point lightDir{-0.6f, -0.8f};
+
+    PixelCanvas canvas(px, px);
+    // The bevelled rim: the outward normal decides how much light a point of the rim catches.
+    canvas.Paint([&](float x, float y) {
+        const Point p{x, y};
+        const float d = RoundedBoxDistance(p, centre, half, half, radius);
+        const Point nrm = RoundedBoxNormal(p, centre, half, half, radius);
+        const float s = nrm.x * lightDir.x + nrm.y * lightDir.y;
+        const float t = SmoothStep(-1.f, 1.f, s) * 2 - 1;
+        Color c = t > 0 ? Mix(base, light, t) : Mix(base, dark, -t);
+        // A thin darker line at the very edge keeps light blocks crisp on light squares.
+        c = Mix(c, edge, SmoothStep(-outline * 1.5f, 0.f, d) * 0.55f);
+        return WithCoverage(c, Coverage(d));
+    });
+    // The face, a gentle vertical gradient.
+    const float faceHalf = half - bevel;
+    const float faceRadius = radius - bevel * 0.6f;
+    canvas.Paint([&](float x, float y) {
+        const float d = RoundedBoxDistance({x, y}, centre, faceHalf, faceHalf, faceRadius);
+        const float t = std::clamp((y - (centre.y - faceHalf)) / (2 * faceHalf), 0.f, 1.f);
+        return WithCoverage(Mix(faceTop, faceBottom, t), Coverage(d));
+    });
+    // Soft inner highlight over the upper half of the face.
+    const float glossHalfW = faceHalf - n * 0.05f;
+    const float glossTop = centre.y - faceHalf + n * 0.04f;
+    const float glossHalfH = faceHalf * 0.42f;
+    canvas.Paint([&](float x, float y) {
+        const Point gc{centre.x, glossTop + glossHalfH};
+        const float d = RoundedBoxDistance({x, y}, gc, glossHalfW, glossHalfH, faceRadius * 0.9f);
+        const float fade = 1 - SmoothStep(glossTop, glossTop + 2 * glossHalfH, y);
+        const float soft = SmoothStep(n * 0.03f, -n * 0.03f, d);
+        return Color::White().WithAlpha(0.22f * fade * soft);
+    });
+    // A small shine in the top-left corner of the face: the signature glint.
+    const Point shine{centre.x - faceHalf + n * 0.11f, centre.y - faceHalf + n * 0.11f};
+    canvas.Paint([&](float x, float y) {
+        const float dot = CircleDistance({x, y}, shine, n * 0.045f);
+        const float streak = RoundedBoxDistance({x, y}, {shine.x + n * 0.13f, shine.y}, n * 0.075f, n * 0.028f,
+                                                n * 0.028f);
+        const float d = std::min(dot, streak);
+        return Color::White().WithAlpha(0.85f * Coverage(d));
+    });
+    return canvas.ToSprite();
+}
+
+engine::SpritePtr MakeRoundedRect(int w, int h, int radius, Color fill, Color border, int borderPx) {
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const Point centre{fw / 2, fh / 2};
+    const float r = static_cast<float>(std::max(0, radius));
+    const float bp = border.a > 0 ? static_cast<float>(std::max(0, borderPx)) : 0.f;
+
+    PixelCanvas canvas(w, h);
+    canvas.Paint([&](float x, float y) {
+        const float d = RoundedBoxDistance({x, y}, centre, fw / 2, fh / 2, r);
+        const float outer = Coverage(d);
+        if (bp <= 0) return WithCoverage(fill, outer);
+        const float inner = Coverage(d + bp);
+        // Border ring first, then the fill inside it; both share the anti-aliased seam.
+        const float ring = outer * (1 - inner);
+        const Color ringColor = WithCoverage(border, ring);
+        const Color fillColor = WithCoverage(fill, inner);
+        const float a = fillColor.a + ringColor.a * (1 - fillColor.a);
+        if (a <= 0) return d + bp > 0 ? border.WithAlpha(0) : fill.WithAlpha(0);
+        const auto mixChannel = [&](float f, float b) { return (f * fillColor.a + b * ringColor.a * (1 - fillColor.a)) / a; };
+        return Color{mixChannel(fill.r, border.r), mixChannel(fill.g, border.g), mixChannel(fill.b, border.b), a};
+    });
+    return canvas.ToSprite();
+}
+
+engine::SpritePtr MakeGlow(int px, Color color) {
+    const float n = static_cast<float>(px);
+    const Point centre{n / 2, n / 2};
+    // A gaussian lifted so that it reaches exactly zero at the edge: no visible rim when scaled.
+    const float k = 3.5f;
+    const float floor = std::exp(-k);
+    PixelCanvas canvas(px, px);
+    canvas.Paint([&](float x, float y) {
+        const float r = std::hypot(x - centre.x, y - centre.y) / (n / 2);
+        const float g = r >= 1 ? 0.f : (std::exp(-k * r * r) - floor) / (1 - floor);
+        return color.WithAlpha(color.a * g);
+    });
+    return canvas.ToSprite();
+}
+
+engine::SpritePtr MakeCircle(int px, Color color) {
+    const float n = static_cast<float>(px);
+    PixelCanvas canvas(px, px);
+    canvas.Paint([&](float x, float y) {
+        return WithCoverage(color, Coverage(CircleDistance({x, y}, {n / 2, n / 2}, n / 2 - 0.25f)));
+    });
+    return canvas.ToSprite();
+}
+
+engine::SpritePtr FallbackIcon(int px) {
+    return RoundedRect(px, px, px / 5, Palette::kTextMuted.WithAlpha(0.6f), Palette::kTextMuted, std::max(1, px / 16));
+}
+
+}  // namespace
+
+engine::SpritePtr Block(Color base, int px) {
+    px = ClampSide(px);
+    return Cached("block:" + Key(base) + ":" + std::to_string(px), [&] { return MakeBlock(base, px); });
+}
+
+engine::SpritePtr RoundedRect(int w, int h, int radius, Color fill, Color border, int borderPx) {
+    w = ClampSide(w);
+    h = ClampSide(h);
+    radius = std::clamp(radius, 0, std::min(w, h) / 2);
+    if (border.a <= 0) borderPx = 0;
+    borderPx = std::clamp(borderPx, 0, std::min(w, h) / 2);
+    const std::string key = "rect:" + std::to_string(w) + "x" + std::to_string(h) + ":" + std::to_string(radius) +
+                            ":" + Key(fill) + ":" + (borderPx > 0 ? Key(border) : std::string("-")) + ":" +
+                            std::to_string(borderPx);
+    return Cached(key, [&] { return MakeRoundedRect(w, h, radius, fill, border, borderPx); });
+}
+
+engine::SpritePtr Icon(std::string_view name, int px) {
+    px = ClampSide(px);
+    const bool known = std::find(std::begin(kIconNames), std::end(kIconNames), name) != std::end(kIconNames);
+    const std::string path = engine::Application::assetsPath() + "/icons/" + std::string(name) + ".svg";
+    return Cached("icon:" + path + ":" + std::to_string(px), [&] {
+        std::error_code error;
+        if (known && std::filesystem::is_regular_file(path, error)) return engine::Sprite::FromFile(path, px, px);
+        // One line per name, however many sizes are asked for.
+        static std::unordered_set<std::string> reported;
+        if (reported.emplace(name).second) {
+            engine::Log::Warning(known ? "Art: icon file missing: " + path
+                                       : "Art: unknown icon \"" + std::string(name) + "\", using a plain tile");
+        }
+        return FallbackIcon(px);
+    });
+}
+
+engine::SpritePtr Glow(int px, Color color) {
+    px = ClampSide(px);
+    return Cached("glow:" + Key(color) + ":" + std::to_string(px), [&] { return MakeGlow(px, color); });
+}
+
+engine::SpritePtr Circle(int px, Color color) {
+    px = ClampSide(px);
+    return Cached("circle:" + Key(color) + ":" + std::to_string(px), [&] { return MakeCircle(px, color); });
+}
+
+}  // namespace scenes::art
