@@ -10,32 +10,12 @@
 #include <string>
 #include <thread>
 
+#include "common/TempDataFolder.h"
 #include "engine/Application.h"
 
 namespace cloud_testing {
 
-// Points the app's data folder at a new empty folder for the test's lifetime.
-class TempDataFolder {
-public:
-    TempDataFolder() : _previous(engine::Application::persistentDataPath()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tenfold-cloud-XXXXXX").string();
-        _path = mkdtemp(pattern.data());
-        engine::Application::SetPersistentDataPath(_path);
-    }
-    ~TempDataFolder() {
-        engine::Application::SetPersistentDataPath(_previous);
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempDataFolder(const TempDataFolder&) = delete;
-    TempDataFolder& operator=(const TempDataFolder&) = delete;
-
-    const std::string& path() const { return _path; }
-
-private:
-    std::string _previous;
-    std::string _path;
-};
+using TempDataFolder = testing_support::TempDataFolder;
 
 inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -9,35 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "common/TempDataFolder.h"
 #include "engine/Application.h"
 #include "engine/WallClock.h"
 
 namespace tenfold::testing {
 
-// Points the app's data folder at a new empty folder for the test's lifetime.
-class TempDataFolder {
-public:
-    TempDataFolder() : _previous(engine::Application::persistentDataPath()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tenfold-state-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make " << pattern;
-        _path = pattern;
-        engine::Application::SetPersistentDataPath(_path);
-    }
-    ~TempDataFolder() {
-        engine::Application::SetPersistentDataPath(_previous);
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempDataFolder(const TempDataFolder&) = delete;
-    TempDataFolder& operator=(const TempDataFolder&) = delete;
-
-    const std::string& path() const { return _path; }
-    std::string saves() const { return _path + "/saves"; }
-
-private:
-    std::string _previous;
-    std::string _path;
-};
+using TempDataFolder = testing_support::TempDataFolder;
 
 // Sets the process time zone (TZ) for the test's lifetime.
 class ScopedTimeZone {
