@@ -1,6 +1,7 @@
 #include "scenes/art/Art.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,8 +19,8 @@ namespace {
 
 using engine::Color;
 
-constexpr std::string_view kIconNames[] = {"key",  "chest", "cup",    "rotate", "hand",  "star",
-                                           "gear", "trophy", "home", "replay", "sound", "music"};
+constexpr std::array<std::string_view, 12> kIconNames = {"key",  "chest",  "cup",  "rotate", "hand",  "star",
+                                                         "gear", "trophy", "home", "replay", "sound", "music"};
 
 // The largest sprite we make in code: a full canvas. Larger requests are clamped so that a bad
 // size cannot allocate without bound.
@@ -37,9 +38,9 @@ std::unordered_map<std::string, engine::SpritePtr>& Cache() {
 // Colours are keyed by their 8-bit channels, the precision the sprite stores anyway.
 std::string Key(const Color& c) {
     auto byte = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
-    char text[12];
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    return text;
+    std::array<char, 12> text{};
+    std::snprintf(text.data(), text.size(), "%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return text.data();
 }
 
 template <class Make>
@@ -111,36 +112,45 @@ engine::SpritePtr MakeBlock(Color base, int px) {
     const Point shine{centre.x - faceHalf + n * 0.11f, centre.y - faceHalf + n * 0.11f};
     canvas.Paint([&](float x, float y) {
         const float dot = CircleDistance({x, y}, shine, n * 0.045f);
-        const float streak = RoundedBoxDistance({x, y}, {shine.x + n * 0.13f, shine.y}, n * 0.075f, n * 0.028f,
-                                                n * 0.028f);
+        const float streak =
+            RoundedBoxDistance({x, y}, {shine.x + n * 0.13f, shine.y}, n * 0.075f, n * 0.028f, n * 0.028f);
         const float d = std::min(dot, streak);
         return Color::White().WithAlpha(0.85f * Coverage(d));
     });
     return canvas.ToSprite();
 }
 
+Color RoundedRectPixel(float d, Color fill, Color border, float bp) {
+    if (bp <= 0) return WithCoverage(fill, Coverage(d));
+    if (d > 0.5f) return border.WithAlpha(0);
+    // Fill inside the border, sharing the anti-aliased seam with it.
+    const float inner = Coverage(d + bp);
+    const float ringA = border.a * Coverage(d) * (1 - inner);
+    const float fillA = fill.a * inner;
+    const float a = fillA + ringA * (1 - fillA);
+    if (a <= 0) return border.WithAlpha(0);
+    const float wf = fillA / a, wb = 1 - wf;
+    return Color{fill.r * wf + border.r * wb, fill.g * wf + border.g * wb, fill.b * wf + border.b * wb, a};
+}
+
 engine::SpritePtr MakeRoundedRect(int w, int h, int radius, Color fill, Color border, int borderPx) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const Point centre{fw / 2, fh / 2};
-    const float r = static_cast<float>(std::max(0, radius));
-    const float bp = border.a > 0 ? static_cast<float>(std::max(0, borderPx)) : 0.f;
-
-    PixelCanvas canvas(w, h);
-    canvas.Paint([&](float x, float y) {
-        const float d = RoundedBoxDistance({x, y}, centre, fw / 2, fh / 2, r);
-        const float outer = Coverage(d);
-        if (bp <= 0) return WithCoverage(fill, outer);
-        const float inner = Coverage(d + bp);
-        // Border ring first, then the fill inside it; both share the anti-aliased seam.
-        const float ring = outer * (1 - inner);
-        const Color ringColor = WithCoverage(border, ring);
-        const Color fillColor = WithCoverage(fill, inner);
-        const float a = fillColor.a + ringColor.a * (1 - fillColor.a);
-        if (a <= 0) return d + bp > 0 ? border.WithAlpha(0) : fill.WithAlpha(0);
-        const auto mixChannel = [&](float f, float b) { return (f * fillColor.a + b * ringColor.a * (1 - fillColor.a)) / a; };
-        return Color{mixChannel(fill.r, border.r), mixChannel(fill.g, border.g), mixChannel(fill.b, border.b), a};
-    });
-    return canvas.ToSprite();
+    const float r = static_cast<float>(radius);
+    const float bp = static_cast<float>(borderPx);
+    // Panels may be as large as the screen and are mostly plain fill: only pixels within a pixel
+    // of the fill's edge are shaded, the rest take the fill as it is.
+    const std::uint32_t solid = PackPixel(fill);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        const float py = static_cast<float>(y) + 0.5f;
+        for (int x = 0; x < w; ++x) {
+            const float d = RoundedBoxDistance({static_cast<float>(x) + 0.5f, py}, centre, fw / 2, fh / 2, r);
+            row[x] = d + bp <= -0.5f ? solid : PackPixel(RoundedRectPixel(d, fill, border, bp));
+        }
+    }
+    return engine::Sprite::FromPixels(w, h, std::move(pixels));
 }
 
 engine::SpritePtr MakeGlow(int px, Color color) {
@@ -149,22 +159,18 @@ engine::SpritePtr MakeGlow(int px, Color color) {
     // A gaussian lifted so that it reaches exactly zero at the edge: no visible rim when scaled.
     const float k = 3.5f;
     const float floor = std::exp(-k);
-    PixelCanvas canvas(px, px);
-    canvas.Paint([&](float x, float y) {
+    return PaintSprite(px, px, [&](float x, float y) {
         const float r = std::hypot(x - centre.x, y - centre.y) / (n / 2);
         const float g = r >= 1 ? 0.f : (std::exp(-k * r * r) - floor) / (1 - floor);
         return color.WithAlpha(color.a * g);
     });
-    return canvas.ToSprite();
 }
 
 engine::SpritePtr MakeCircle(int px, Color color) {
     const float n = static_cast<float>(px);
-    PixelCanvas canvas(px, px);
-    canvas.Paint([&](float x, float y) {
+    return PaintSprite(px, px, [&](float x, float y) {
         return WithCoverage(color, Coverage(CircleDistance({x, y}, {n / 2, n / 2}, n / 2 - 0.25f)));
     });
-    return canvas.ToSprite();
 }
 
 engine::SpritePtr FallbackIcon(int px) {
@@ -184,15 +190,15 @@ engine::SpritePtr RoundedRect(int w, int h, int radius, Color fill, Color border
     radius = std::clamp(radius, 0, std::min(w, h) / 2);
     if (border.a <= 0) borderPx = 0;
     borderPx = std::clamp(borderPx, 0, std::min(w, h) / 2);
-    const std::string key = "rect:" + std::to_string(w) + "x" + std::to_string(h) + ":" + std::to_string(radius) +
-                            ":" + Key(fill) + ":" + (borderPx > 0 ? Key(border) : std::string("-")) + ":" +
+    const std::string key = "rect:" + std::to_string(w) + "x" + std::to_string(h) + ":" + std::to_string(radius) + ":" +
+                            Key(fill) + ":" + (borderPx > 0 ? Key(border) : std::string("-")) + ":" +
                             std::to_string(borderPx);
     return Cached(key, [&] { return MakeRoundedRect(w, h, radius, fill, border, borderPx); });
 }
 
 engine::SpritePtr Icon(std::string_view name, int px) {
     px = ClampSide(px);
-    const bool known = std::find(std::begin(kIconNames), std::end(kIconNames), name) != std::end(kIconNames);
+    const bool known = std::find(kIconNames.begin(), kIconNames.end(), name) != kIconNames.end();
     const std::string path = engine::Application::assetsPath() + "/icons/" + std::string(name) + ".svg";
     return Cached("icon:" + path + ":" + std::to_string(px), [&] {
         std::error_code error;

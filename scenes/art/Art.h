@@ -31,7 +31,7 @@ struct Palette {
     static constexpr engine::Color kPink = engine::Color::Hex(0xff5ca8);
     // The piece colours in a fixed order, for picking by index.
     static constexpr std::array<engine::Color, 9> kBlocks = {kRed,  kOrange, kYellow, kLime, kGreen,
-                                                              kCyan, kBlue,   kPurple, kPink};
+                                                             kCyan, kBlue,   kPurple, kPink};
 
     // Screen and board.
     static constexpr engine::Color kBackground = engine::Color::Hex(0x16205a);      // deep blue, whole screen

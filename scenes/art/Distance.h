@@ -33,9 +33,7 @@ inline Point RoundedBoxNormal(Point p, Point c, float hw, float hh, float r) {
     return qx > qy ? Point{sx, 0} : Point{0, sy};
 }
 
-inline float CircleDistance(Point p, Point c, float radius) {
-    return std::hypot(p.x - c.x, p.y - c.y) - radius;
-}
+inline float CircleDistance(Point p, Point c, float radius) { return std::hypot(p.x - c.x, p.y - c.y) - radius; }
 
 // Share of a pixel inside a shape whose signed distance at the pixel's centre is d.
 inline float Coverage(float d) { return std::clamp(0.5f - d, 0.f, 1.f); }
