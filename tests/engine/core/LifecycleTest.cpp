@@ -6,7 +6,9 @@
 #include "common/FakePlatform.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Prefab.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
@@ -140,6 +142,30 @@ TEST(NodeTransform, WorldPositionFollowsParentScaleAndRotation) {
     EXPECT_NEAR(child->position().y, 0, 1e-3);
     EXPECT_EQ(parent->GetChildWithName("C"), child);
     EXPECT_EQ(parent->GetChildWithName("missing"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, InstantiatedCopiesWakeOnceAttachedAndAreIndependent) {
+    engine::Prefab prefab = [] {
+        auto node = Node::Create("Copy");
+        node->AddComponent<Recorder>("P");
+        node->CreateChild("Inner");
+        return node;
+    };
+    engine.Tick();
+    gCalls.clear();
+    Node* a = engine::Instantiate(prefab, root);
+    Node* b = engine::Instantiate(prefab, root);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_NE(a->GetChildWithName("Inner"), nullptr);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"P.Awake", "P.OnEnable", "P.Awake", "P.OnEnable"}));
+    LogCapture log;
+    EXPECT_EQ(engine::Instantiate(engine::Prefab{}, root), nullptr);
+    EXPECT_TRUE(log.Contains("Instantiate"));
 }
 
 }  // namespace
