@@ -1,9 +1,12 @@
 #pragma once
 // The game's sounds, designed with the synth and rendered once per process: the effects (short
-// clicks and chimes) and the two looping music tracks. The first Get() renders everything (the
-// two tracks on their own threads while this one renders the effects) and logs how long it
-// took; later calls return the same bank.
-#include <span>
+// clicks and chimes) and the two looping music tracks. Rendering takes some tens of milliseconds
+// (the two tracks render on their own threads while a third does the effects) and is logged with
+// its duration ("SoundBank: N clips synthesized in X ms").
+//
+// Prewarm() at start-up moves that work off the main thread: it returns at once, and the first
+// Get() only waits for whatever is left. Without a prewarm the first Get() renders in place.
+// Later calls return the same bank. Prewarm and Get may be called from any thread.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +18,11 @@ namespace scenes {
 class SoundBank {
 public:
     // Effect names, in the order the sound player's sources are made.
-    static constexpr std::string_view kEffects[] = {"Button", "Move",     "MoveBack", "Eat1",   "Eat2",     "Eat3",
-                                                    "Reward", "Reward2",  "GameOver", "Handsclap", "Score"};
+    static constexpr std::string_view kEffects[] = {"Button", "Move",    "MoveBack", "Eat1",      "Eat2", "Eat3",
+                                                    "Reward", "Reward2", "GameOver", "Handsclap", "Score"};
     static constexpr std::string_view kMusic[] = {"Background", "BGNewBest"};
 
+    static void Prewarm();
     static const SoundBank& Get();
 
     // The clip of that name, or null.
@@ -29,8 +33,9 @@ public:
     // Renders one named sound now (not cached); an unknown name gives an empty clip.
     static engine::AudioClip Render(std::string_view name);
 
+    SoundBank();  // renders every clip; use Get()
+
 private:
-    SoundBank();
     std::vector<engine::AudioClipPtr> _clips;
     double _milliseconds = 0;
 };

@@ -1,0 +1,198 @@
+#include "scenes/ScoreBuilder.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/scoring/ComboController.h"
+#include "game/scoring/FireworkBurst.h"
+#include "game/scoring/HighScore.h"
+#include "game/scoring/NewBestAnimation.h"
+#include "game/scoring/NewBestSkinManager.h"
+#include "game/scoring/Score.h"
+#include "game/scoring/ShapeScoreAnimation.h"
+#include "game/shell/GameSoundManager.h"
+#include "scenes/SoundBank.h"
+#include "scenes/art/Art.h"
+
+namespace scenes {
+namespace {
+
+using art::Palette;
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr Color kComboRibbons[] = {Palette::kBlue, Palette::kPurple, Palette::kPink};
+constexpr Color kComboBorders[] = {Color::Hex(0x2a55c0), Color::Hex(0x6a2fb8), Color::Hex(0xc22f78)};
+constexpr Vec3 kShadowOffset{3, -4, 0};
+constexpr float kRimWidth = 3;
+constexpr Color kComboBonus = Color::Hex(0x9ff3ff);  // a light cyan that reads over every block
+
+Node* Picture(Node* parent, const std::string& name, Vec2 size, Vec3 position, engine::SpritePtr sprite,
+              Color color = Color::White()) {
+    Node* node = parent->CreateChild(name);
+    node->SetSizeDelta(size);
+    node->SetLocalPosition(position);
+    auto* image = node->AddComponent<engine::Image>(std::move(sprite), color);
+    image->raycastTarget = false;
+    return node;
+}
+
+engine::Text* Label(Node* parent, const std::string& name, const std::string& text, float fontSize, Vec2 box,
+                    Vec3 position, Color color, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+    Node* node = parent->CreateChild(name);
+    node->SetSizeDelta(box);
+    node->SetLocalPosition(position);
+    engine::TextStyle style;
+    style.fontSize = fontSize;
+    style.bold = true;
+    style.align = align;
+    style.shrinkToFit = true;
+    auto* label = node->AddComponent<engine::Text>(text, style, color);
+    label->raycastTarget = false;
+    return label;
+}
+
+// Floating points: bold numbers with a dark rim and drop shadow, so they read over any block
+// colour. Every label of the copy shows the same "+N".
+tenfold::NodeTemplate PointsTemplate(const char* name, float fontSize, Color color) {
+    return [name, fontSize, color] {
+        auto root = Node::Create(name);
+        const Vec2 box{400, fontSize * 1.4f};
+        root->SetSizeDelta(box);
+        const Color rim = Palette::kBackgroundDeep.WithAlpha(0.85f);
+        Label(root.get(), "Shadow", "+0", fontSize, box, kShadowOffset * 2, rim.WithAlpha(0.5f));
+        for (Vec3 offset : {Vec3{-1, -1, 0}, Vec3{1, -1, 0}, Vec3{-1, 1, 0}, Vec3{1, 1, 0}}) {
+            Label(root.get(), "Rim", "+0", fontSize, box, offset * kRimWidth, rim);
+        }
+        Label(root.get(), "Points", "+0", fontSize, box, {}, color);
+        return root;
+    };
+}
+
+// Sparks of a burst: `count` sprites evenly round a circle, each at its end point.
+Node* Burst(Node* parent, const std::string& name, int count, float radius, float px, engine::SpritePtr sprite,
+            const Color* colors, int colorCount) {
+    Node* burst = parent->CreateChild(name);
+    for (int i = 0; i < count; ++i) {
+        const float angle = 6.2831853f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        const float r = radius * (i % 2 == 0 ? 1.f : 0.72f);
+        const float size = px * (i % 2 == 0 ? 1.f : 0.7f);
+        Picture(burst, "Spark" + std::to_string(i), {size, size}, {std::cos(angle) * r, std::sin(angle) * r, 0}, sprite,
+                colors[i % colorCount]);
+    }
+    burst->AddComponent<tenfold::FireworkBurst>();
+    return burst;
+}
+
+// The combo banner: a firework behind one of three ribbons and the "Combo N" text.
+Node* ComboBanner(Node* parent) {
+    Node* banner = parent->CreateChild("ComboUI");
+    banner->SetLocalPosition(ScoreLayout::kComboBanner);
+    banner->SetSizeDelta(ScoreLayout::kComboRibbon);
+    const Color sparks[] = {Palette::kGoldLight, Palette::kCyan, Palette::kPink, Palette::kLime};
+    Burst(banner, "Firework", 14, 320, 150, art::Glow(128, Color::White()), sparks, 4)->SetActive(false);
+    const Vec2 ribbon = ScoreLayout::kComboRibbon;
+    for (int i = 0; i < 3; ++i) {
+        Picture(banner, "Combo" + std::to_string(i + 1) + "BG", ribbon, {},
+                art::RoundedRect(static_cast<int>(ribbon.x), static_cast<int>(ribbon.y), 56, kComboRibbons[i],
+                                 kComboBorders[i], 8))
+            ->SetActive(false);
+    }
+    Label(banner, tenfold::ComboController::COMBO_TEXT, "Combo 2", 84, {ribbon.x - 60, ribbon.y - 20}, {},
+          Palette::kTextLight);
+    banner->SetActive(false);
+    return banner;
+}
+
+// The new-best banner: a golden ribbon with the trophy, a halo, and a ring of stars that bursts
+// half a second in.
+tenfold::NodeTemplate NewBestTemplate() {
+    return [] {
+        auto root = Node::Create("NewBest");
+        root->SetSizeDelta(ScoreLayout::kNewBestRibbon);
+        Picture(root.get(), "Halo", {900, 560}, {}, art::Glow(256, Palette::kGoldLight.WithAlpha(0.55f)));
+        const Color stars[] = {Palette::kGoldLight, Palette::kYellow, Color::White()};
+        Burst(root.get(), tenfold::NewBestAnimation::FIREWORK_STAR, 10, ScoreLayout::kFireworkRadius, 72,
+              art::Icon("star", 96), stars, 3)
+            ->SetActive(false);
+        const Vec2 ribbon = ScoreLayout::kNewBestRibbon;
+        Picture(root.get(), "Ribbon", ribbon, {},
+                art::RoundedRect(static_cast<int>(ribbon.x), static_cast<int>(ribbon.y), 70, Palette::kGold,
+                                 Palette::kGoldDark, 10));
+        Picture(root.get(), "Trophy", {150, 150}, {0, ribbon.y / 2 + 40, 0}, art::Icon("trophy", 160));
+        Label(root.get(), "Label", "NEW BEST!", 92, {ribbon.x - 70, ribbon.y - 30}, {0, -6, 0}, Palette::kTextDark);
+        return root;
+    };
+}
+
+}  // namespace
+
+Node* BuildNewBestSkin(Node* parent) {
+    Node* manager = parent->CreateChild("NewBestSkinManager");
+    Node* skin = Picture(manager, "NewBestSkin", ScoreLayout::kNewBestSkinSize, ScoreLayout::kNewBestSkin,
+                         art::Glow(256, Palette::kGold.WithAlpha(0.5f)));
+    skin->SetActive(false);
+    manager->AddComponent<tenfold::NewBestSkinManager>()->newBestSkin = skin;
+    return manager;
+}
+
+void BuildScoreLabels(Node* parent) {
+    Node* score = parent->CreateChild("Score");
+    score->SetLocalPosition(ScoreLayout::kScore);
+    auto* scoreComponent = score->AddComponent<tenfold::Score>();
+    scoreComponent->scoreText = Label(score, "ScoreText", "0", ScoreLayout::kScoreFont,
+                                      {900, ScoreLayout::kScoreFont * 1.3f}, {}, Palette::kTextLight);
+
+    const Vec2 pill = ScoreLayout::kBestScorePill;
+    Node* best = Picture(parent, "HighScore", pill, ScoreLayout::kBestScore,
+                         art::RoundedRect(static_cast<int>(pill.x), static_cast<int>(pill.y), 42, Palette::kPanelDark,
+                                          Palette::kPanelBorder, 4));
+    const float iconX = -pill.x / 2 + 46;
+    Picture(best, "Trophy", {60, 60}, {iconX, 0, 0}, art::Icon("trophy", 64));
+    auto* bestComponent = best->AddComponent<tenfold::HighScore>();
+    bestComponent->highScore =
+        Label(best, "HighScoreText", "0", ScoreLayout::kBestScoreFont, {pill.x - 120, pill.y - 16},
+              {(iconX + pill.x / 2) / 2 - 8, 0, 0}, Palette::kGoldLight);
+}
+
+tenfold::ComboController* BuildScoreEffects(Node* parent) {
+    Node* points = parent->CreateChild("ShapeScoreAnimation");
+    points->AddComponent<tenfold::ShapeScoreAnimation>()->scoreText =
+        PointsTemplate("LineScore", 76, Palette::kGoldLight);
+
+    Node* comboNode = parent->CreateChild("ComboController");
+    comboNode->SetLocalPosition(ScoreLayout::kComboController);
+    auto* combo = comboNode->AddComponent<tenfold::ComboController>();
+    combo->comboUI = ComboBanner(comboNode);
+    combo->scoreText = PointsTemplate("ComboScore", 56, kComboBonus);
+    combo->ease = engine::Ease::OutElastic;
+
+    Node* newBest = parent->CreateChild("NewBestAnimation");
+    newBest->SetLocalPosition(ScoreLayout::kNewBestBanner);
+    newBest->AddComponent<tenfold::NewBestAnimation>()->newBestObject = NewBestTemplate();
+    return combo;
+}
+
+Node* BuildGameSoundManager(Node* parent) {
+    const SoundBank& bank = SoundBank::Get();
+    Node* node = parent->CreateChild("GameSoundManager");
+    auto* manager = node->AddComponent<tenfold::GameSoundManager>();
+    auto addSource = [&](std::string_view name, bool loop) {
+        auto* source = node->CreateChild(std::string(name))->AddComponent<engine::AudioSource>();
+        source->clip = bank.Clip(name);
+        source->loop = loop;
+        return engine::Ref<engine::AudioSource>(source);
+    };
+    for (std::string_view name : SoundBank::kEffects) manager->SoundAudioSources.push_back(addSource(name, false));
+    for (std::string_view name : SoundBank::kMusic) manager->MusicAudioSources.push_back(addSource(name, true));
+    return node;
+}
+
+}  // namespace scenes

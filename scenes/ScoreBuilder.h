@@ -1,0 +1,46 @@
+#pragma once
+// Builds the scoring part of the game screen and the sound player. Each function hangs its nodes
+// under the given parent (the game canvas: 1080 x 1920 units, origin centre, y up); call them in
+// draw order:
+//   BuildNewBestSkin      right after the background: the new-best halo behind everything
+//   BuildScoreLabels      the score (y 700) and the best score in the top bar (y 860)
+//   BuildScoreEffects     after the board: combo banner and bonus, floating points, new-best banner
+//   BuildGameSoundManager anywhere: the sound player with one audio source per sound name
+#include "engine/Math.h"
+
+namespace engine {
+class Node;
+}
+
+namespace tenfold {
+class ComboController;
+}
+
+namespace scenes {
+
+struct ScoreLayout {
+    static constexpr engine::Vec3 kScore{0, 700, 0};
+    static constexpr float kScoreFont = 120;
+    static constexpr engine::Vec3 kBestScore{0, 860, 0};
+    static constexpr engine::Vec2 kBestScorePill{300, 84};
+    static constexpr float kBestScoreFont = 52;
+    // The combo controller sits at the canvas origin, so its bonus text ("+20") starts 300 units
+    // below it; the banner rests just above that, over the lower half of the board.
+    static constexpr engine::Vec3 kComboController{0, 0, 0};
+    static constexpr engine::Vec3 kComboBanner{0, -140, 0};
+    static constexpr engine::Vec2 kComboRibbon{520, 140};
+    static constexpr engine::Vec3 kNewBestBanner{0, 260, 0};
+    static constexpr engine::Vec2 kNewBestRibbon{640, 170};
+    static constexpr float kFireworkRadius = 330;
+    // The halo behind the score while the game holds the best score.
+    static constexpr engine::Vec3 kNewBestSkin{0, 740, 0};
+    static constexpr engine::Vec2 kNewBestSkinSize{1400, 760};
+};
+
+engine::Node* BuildNewBestSkin(engine::Node* parent);
+void BuildScoreLabels(engine::Node* parent);
+// Returns the combo controller, which the board calls once per line-clearing drop.
+tenfold::ComboController* BuildScoreEffects(engine::Node* parent);
+engine::Node* BuildGameSoundManager(engine::Node* parent);
+
+}  // namespace scenes
