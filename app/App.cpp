@@ -27,6 +27,7 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/SoundBank.h"
 
 namespace app {
 namespace {
@@ -154,6 +155,9 @@ int RunApp(const std::vector<std::string>& args) {
         LoadConfigFile(dataDir + "/" + kConfigFile);
     }
     engine::PlayerPrefs::Open(dataDir + "/" + kPrefsFile);
+
+    // The sounds are synthesized on worker threads while the first scene builds.
+    scenes::SoundBank::Prewarm();
 
     std::uint64_t seed = o.seed ? *o.seed : static_cast<std::uint64_t>(engine::WallClock::Now());
     engine::Random::Seed(seed);

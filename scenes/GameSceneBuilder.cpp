@@ -4,8 +4,9 @@
 #include "engine/Scene.h"
 #include "game/state/GameManager.h"
 #include "scenes/LongLivedObjects.h"
+#include "scenes/ScoreBuilder.h"
 #include "scenes/SceneKit.h"
-#include "scenes/Theme.h"
+#include "scenes/art/Art.h"
 
 namespace scenes {
 
@@ -13,8 +14,11 @@ void BuildGameScene(engine::Scene& scene) {
     AddLongLivedObjects(scene);
     scene.CreateRoot("GameManager")->AddComponent<tenfold::GameManager>();
     engine::Node* canvas = AddCanvas(scene.CreateRoot("Game"));
-    AddRect(canvas, "Background", {1080, 1920}, {}, Theme::kBackground);
-    AddLabel(canvas, "Title", "TENFOLD", 110, {0, 860, 0}, Theme::kTitle, true);
+    AddRect(canvas, "Background", {1080, 1920}, {}, art::Palette::kBackground);
+    BuildNewBestSkin(canvas);
+    BuildScoreLabels(canvas);
+    BuildScoreEffects(canvas);
+    BuildGameSoundManager(canvas);
 }
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "game/state/GameManager.h"
 #include "scenes/LongLivedObjects.h"
+#include "scenes/ScoreBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Theme.h"
 
@@ -15,6 +16,7 @@ void BuildHomeScene(engine::Scene& scene) {
     engine::Node* canvas = AddCanvas(scene.CreateRoot("Home"));
     AddRect(canvas, "Background", {1080, 1920}, {}, Theme::kBackground);
     AddLabel(canvas, "Title", "TENFOLD", 150, {0, 500, 0}, Theme::kTitle, true);
+    BuildGameSoundManager(canvas);
 }
 
 }  // namespace scenes
