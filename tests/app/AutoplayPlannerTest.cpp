@@ -1,0 +1,53 @@
+#include "app/AutoplayPlanner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using app::AutoplayPlanner;
+using app::PieceCells;
+
+namespace {
+
+// Board rows written as text: '#' occupied, '.' free.
+std::vector<bool> Board(const std::vector<std::string>& rows) {
+    std::vector<bool> b(100, false);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) b[r * 10 + c] = rows[r][c] == '#';
+    }
+    return b;
+}
+
+const PieceCells kDot{0, {{0, 0}}};
+const PieceCells kBar3{1, {{0, 0}, {0, 1}, {0, 2}}};
+const PieceCells kSquare{2, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}};
+
+TEST(AutoplayPlanner, PrefersClearingLinesThenFewerHoles) {
+    auto board = Board({"#######...", "#########."});
+    auto best = AutoplayPlanner::Best(board, {kDot, kBar3});
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->slot, 1);  // the bar finishes row 0
+    EXPECT_EQ(best->row, 0);
+    EXPECT_EQ(best->column, 7);
+    EXPECT_EQ(best->linesCleared, 1);
+
+    // No line possible: the dot fills the pocket instead of leaving a hole next to it.
+    auto pocket = Board({"#.#", "..."});
+    best = AutoplayPlanner::Best(pocket, {kDot});
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->holes, 0);
+    EXPECT_EQ(best->row * 10 + best->column, 1);
+}
+
+TEST(AutoplayPlanner, FitsRespectsEdgesAndOccupiedSquares) {
+    auto board = Board({"..........", ".#........"});
+    EXPECT_TRUE(AutoplayPlanner::Fits(board, kSquare, 8, 8));
+    EXPECT_FALSE(AutoplayPlanner::Fits(board, kSquare, 9, 8));  // off the bottom
+    EXPECT_FALSE(AutoplayPlanner::Fits(board, kSquare, 0, 9));  // off the right
+    EXPECT_FALSE(AutoplayPlanner::Fits(board, kSquare, 0, 0));  // covers (1, 1)
+    std::vector<bool> full(100, true);
+    EXPECT_TRUE(AutoplayPlanner::Stuck(full, {kDot, kSquare}));
+    EXPECT_FALSE(AutoplayPlanner::Best(full, {kDot}).has_value());
+}
+
+}  // namespace
