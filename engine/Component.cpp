@@ -30,9 +30,11 @@ void Component::RefreshLifecycle(bool nodeActive) {
     bool shouldRun = nodeActive && _enabled;
     if (shouldRun && !_running) {
         _running = true;
+        Engine::NoteTreeChanged();
         OnEnable();
     } else if (!shouldRun && _running) {
         _running = false;
+        Engine::NoteTreeChanged();
         OnDisable();
     }
     if (!nodeActive && Engine::HasCurrent()) Engine::Current().routines().StopAll(this);
@@ -48,6 +50,7 @@ void Component::RunStartIfNeeded() {
 void Component::RunDisable() {
     if (_state.destroyed || !_running) return;
     _running = false;
+    Engine::NoteTreeChanged();
     OnDisable();
 }
 

@@ -171,12 +171,15 @@ void Engine::ForEachActiveNode(const std::function<void(Node&)>& fn) {
 }
 
 void Engine::RunUpdate() {
-    _updateList.clear();
-    ForEachActiveNode([this](Node& node) {
-        for (const auto& c : node.components()) {
-            if (c->isActiveAndEnabled()) _updateList.push_back(c.get());
-        }
-    });
+    if (_updateListVersion != _treeVersion) {
+        _updateList.clear();
+        ForEachActiveNode([this](Node& node) {
+            for (const auto& c : node.components()) {
+                if (c->isActiveAndEnabled()) _updateList.push_back(c.get());
+            }
+        });
+        _updateListVersion = _treeVersion;
+    }
     // Nodes are freed only in the destroy phase, so the pointers stay valid for this frame.
     for (Component* c : _updateList) {
         if (c->isActiveAndEnabled()) c->RunStartIfNeeded();

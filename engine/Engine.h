@@ -107,6 +107,10 @@ public:
     TimeState& time() { return _time; }
     Viewport viewport() const;
 
+    // Called by nodes, components and scenes whenever the set or order of running components
+    // may have changed; the update list is rebuilt only after such a change.
+    static void NoteTreeChanged() { ++_treeVersion; }
+
     // Calls fn for each live node in frame order (persistent scene, then active scene), pre-order,
     // skipping inactive subtrees.
     void ForEachActiveNode(const std::function<void(Node&)>& fn);
@@ -135,6 +139,8 @@ private:
     std::vector<Ref<Node>> _pendingNodeDestroys;
     std::vector<Ref<Component>> _pendingComponentDestroys;
     std::vector<Component*> _updateList;
+    unsigned long long _updateListVersion = ~0ULL;
+    static inline unsigned long long _treeVersion = 0;
     std::function<void(FramePhase)> _phaseObserver;
     std::function<void()> _quitHandler;
     std::vector<std::string> _pendingScreenshots;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -64,6 +65,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     raw->_parent = this;
     _children.push_back(std::move(child));
+    Engine::NoteTreeChanged();
     raw->SetSceneRecursive(_scene);
     RefreshSubtree(*raw, ParentChainActive(this));
     return raw;
@@ -91,6 +93,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         Log::Error("Node::SetParent: '" + _name + "' is not owned by a parent or scene");
         return;
     }
+    Engine::NoteTreeChanged();
     if (newParent != nullptr) {
         _parent = newParent;
         newParent->_children.push_back(std::move(self));
@@ -127,6 +130,7 @@ void Node::SetSiblingIndex(int index) {
     int from = GetSiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (from == to) return;
+    Engine::NoteTreeChanged();
     auto moving = std::move(siblings[static_cast<std::size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(moving));
@@ -213,6 +217,7 @@ std::unique_ptr<Node> Node::ReleaseChild(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     _children.erase(it);
     owned->_parent = nullptr;
+    Engine::NoteTreeChanged();
     return owned;
 }
 
@@ -222,6 +227,7 @@ std::unique_ptr<Component> Node::ReleaseComponent(Component* component) {
     if (it == _components.end()) return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
     _components.erase(it);
+    Engine::NoteTreeChanged();
     return owned;
 }
 

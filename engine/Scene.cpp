@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ Node* Scene::AddRoot(std::unique_ptr<Node> node) {
     Node* raw = node.get();
     raw->SetParentPointer(nullptr);
     _roots.push_back(std::move(node));
+    Engine::NoteTreeChanged();
     raw->SetSceneRecursive(this);
     if (_live) ActivateSubtree(*raw, true);
     return raw;
@@ -57,6 +59,7 @@ std::unique_ptr<Node> Scene::ReleaseRoot(Node* node) {
     if (it == _roots.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     _roots.erase(it);
+    Engine::NoteTreeChanged();
     return owned;
 }
 
@@ -85,6 +88,7 @@ void Scene::Unload() {
     }
     _live = false;
     _roots.clear();
+    Engine::NoteTreeChanged();
 }
 
 }  // namespace engine
