@@ -1,0 +1,154 @@
+#pragma once
+// A piece slot: one of the four piece nodes "Shape1", "Shape2", "Shape3" (the tray) and
+// "ShapeSaved" (the hold slot). It turns a template into square nodes laid out around its own
+// origin, follows the finger while held, flies home, parks in the hold slot and turns a quarter
+// turn in rotate mode. Whether a drop lands is the board's decision.
+//
+// States: at home (on _startPosition), held (away from home, following the finger), flying home
+// or parking (tweening), gone (node hidden after landing or parking). An empty slot is a hidden
+// node.
+//
+// Squares: the pool `_currentShape` only grows and always holds at least TotalSquareNumber + 1
+// squares; the first TotalSquareNumber are shown. Square (r, c) of a C x R template sits at
+//   x = (c - (C - 1) / 2) x (W + everySquareOffset),  y = ((R - 1) / 2 - r) x (H + everySquareOffset)
+// in the piece's space, W x H being the square template's size times its scale.
+//
+// Rotation record: _shapeBeforeRotate is the template the piece was dealt with, _shapeAfterRotate
+// the one after the player's quarter turns (identity comparison: a full turn back costs nothing).
+// A quarter turn turns the node by -90 degrees and its squares by +90 each, so images stay upright
+// while the squares' places turn; the new template describes the same cells.
+//
+// Gestures (forwarded by ShapeTouchArea):
+//   normal mode  down: pick up (unless tweening); drag start: grow + dragging look; drag step:
+//                drag check, follow; up: CheckIfShapeCanBePlaced, dragging look off; click: nothing
+//   rotate mode  down: pressed, long press after 0.3 s; drag start/step: hide the icon, dragged,
+//                follow; up: a drop only when dragged; click: quarter turn unless the gesture was a
+//                drag, the piece was just dealt, or it is tweening
+// The drag check raises OnCheckShapeCanBePlacedOnGridWhenDragging and CheckIfCanCompleteLine
+// DRAG_CHECK_DELAY after each drag step (several may be pending at once).
+//
+// Subscribes SetShapeInActivate, MoveShapeToStartPosition and OnPopupShow while enabled.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "game/scoring/NodeTemplate.h"
+
+namespace engine {
+class Node;
+struct PointerEventData;
+}  // namespace engine
+
+namespace tenfold {
+
+class ShapeData;
+class ShapeSquare;
+
+class Shape : public engine::Component {
+public:
+    static constexpr float SELECT_SECONDS = 0.1f;
+    static constexpr float MOVE_HOME_SECONDS = 0.25f;
+    static constexpr float ROTATE_SECONDS = 0.1f;
+    static constexpr float LONG_PRESS_SECONDS = 0.3f;
+    static constexpr float DRAG_CHECK_DELAY = 0.05f;
+    static constexpr float NEW_SHAPE_SCALE = 0.01f;
+    // Where a parked piece goes: the hold frame, in the tray's space.
+    static constexpr engine::Vec3 FRAME_STORAGE_POSITION{485.5f, 0, 0};
+    // Start position tolerance: squared distance below this counts as home.
+    static constexpr float START_POSITION_EPSILON_SQ = 9.9999994e-11f;
+
+    // Set by the scene.
+    NodeTemplate squareShapeImage;
+    engine::Vec3 shapeSelectedScale = engine::Vec3::One();
+    engine::Vec2 offset{0, 900};
+    float everySquareOffset = 0;
+    bool IsShapeSaved = false;
+
+    std::shared_ptr<const ShapeData> CurrentShapeData;
+    int TotalSquareNumber() const { return _totalSquareNumber; }
+    const std::shared_ptr<const ShapeData>& _shapeBeforeRotate() const { return _before; }
+    const std::shared_ptr<const ShapeData>& _shapeAfterRotate() const { return _after; }
+    bool IsClickRotateButton() const { return _isClickRotateButton; }
+    bool IsShapeInValid() const { return _isShapeInValid; }
+    engine::Vec3 StartPosition() const { return _startPosition; }
+    const std::vector<engine::Ref<engine::Node>>& Squares() const { return _currentShape; }
+
+    // 0..3 by node name ("Shape1", "Shape2", "Shape3", "ShapeSaved"), -1 for any other name.
+    int GetIndexOfShape() const;
+    bool IsOnStartPosition() const;
+    bool IsAnyOfShapeSquareActive() const;
+    void SetShapeInActivate();
+    void SetDisableShape();
+    void UnSetDisableShape();
+    void RequestNewShape(std::shared_ptr<const ShapeData> shapeData, bool isGenerateInFrameStorage,
+                         std::shared_ptr<const ShapeData> shapeBeforeRotate,
+                         std::shared_ptr<const ShapeData> shapeAfterRotate);
+    void CreateShape(std::shared_ptr<const ShapeData> shapeData, bool isGenerateInFrameStorage,
+                     std::shared_ptr<const ShapeData> shapeBeforeRotate,
+                     std::shared_ptr<const ShapeData> shapeAfterRotate);
+    static int GetNumberOfSquares(const ShapeData& shapeData);
+    void UpdateShapeDataAfterRotate(std::shared_ptr<const ShapeData> shapeData);
+    void OnShapeRotateCanPlaceInGrid();
+    void OnClickRotateButton(bool isClicked);
+    void ResetRotation();
+    void RotateAllChildrenShapeSquare();
+    void MoveShapeToStartPosition();
+    void MoveShapeToFrameStoragePosition();
+    void OnPopupShow(bool isPopupShowing);
+    void SetShapeSquareIsDragging(bool isDragging);
+
+    // Pointer handlers (ShapeTouchArea forwards to these).
+    void OnPointerDown(const engine::PointerEventData& eventData);
+    void OnPointerUp(const engine::PointerEventData& eventData);
+    void OnPointerClick(const engine::PointerEventData& eventData);
+    void OnBeginDrag(const engine::PointerEventData& eventData);
+    void OnDrag(const engine::PointerEventData& eventData);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    // The "when created" values; runs at Awake, or at the first call that needs them if the
+    // slot is still hidden then.
+    void Initialise();
+    void BuildSquares(const ShapeData& shapeData);
+    void SetOwnTrigger(bool enabled);
+    void PickUp(engine::Vec2 screen);
+    void FollowFinger(engine::Vec2 screen);
+    void StartDragCheck();
+    void RunDragCheck();
+    void LongPress();
+    void QuarterTurn();
+    bool IsTweening() const;
+
+    bool _initialised = false;
+    int _totalSquareNumber = 0;
+    std::vector<engine::Ref<engine::Node>> _currentShape;
+    engine::Ref<engine::Node> _transform;
+    engine::Ref<engine::Node> _canvas;
+    engine::Vec3 _startPosition{};
+    engine::Vec3 _shapeNormalScale = engine::Vec3::One();
+    bool _isClickRotateButton = false;
+    bool _isShapeInValid = false;
+    std::shared_ptr<const ShapeData> _before;
+    std::shared_ptr<const ShapeData> _after;
+    bool _isShapePressed = false;
+    bool _isShapeDragged = false;
+    bool _isJustRequestNewShape = false;
+    bool _isPopupShowing = false;
+
+    // Pending drag checks and the long press, as game-time deadlines (no allocation per step).
+    static constexpr std::size_t MAX_PENDING_CHECKS = 16;
+    std::array<double, MAX_PENDING_CHECKS> _dragChecks{};
+    std::size_t _dragCheckCount = 0;
+    double _longPressAt = -1;
+    engine::Vec2 _lastPointer{};
+};
+
+}  // namespace tenfold

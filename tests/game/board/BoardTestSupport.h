@@ -1,0 +1,214 @@
+#pragma once
+// A real headless "Game" scene for the board tests: the board and tray from BuildBoard under a
+// canvas, a GameManager that loads a record written beforehand, and pointer helpers that go
+// through the engine's input path.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/WallClock.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/ui/Canvas.h"
+#include "game/board/FrameStorageShape.h"
+#include "game/board/Grid.h"
+#include "game/board/GridSquare.h"
+#include "game/board/Shape.h"
+#include "game/board/ShapeData.h"
+#include "game/board/ShapeStorage.h"
+#include "game/state/BinaryDataStream.h"
+#include "game/state/GameData.h"
+#include "game/state/GameEvents.h"
+#include "game/state/GameManager.h"
+#include "scenes/BoardBuilder.h"
+#include "tests/game/state/StateTestSupport.h"
+
+namespace tenfold::testing {
+
+// Writes down the hub events the board raises, in order.
+class BoardRecorder : public engine::Component {
+public:
+    std::vector<std::string> events;
+    std::vector<int> scores;
+    std::vector<std::string> sounds;
+    std::vector<std::pair<engine::Vec3, int>> lineScores;
+    int gameOvers = 0;
+    std::vector<int> keysRemoved;
+
+    void OnEnable() override {
+        GameEvents::GetScore.Subscribe(this, &BoardRecorder::GetScore);
+        GameEvents::PlaySound.Subscribe(this, &BoardRecorder::PlaySound);
+        GameEvents::GameOver.Subscribe(this, &BoardRecorder::GameOver);
+        GameEvents::OnShowCompleteLineScore.Subscribe(this, &BoardRecorder::OnShowCompleteLineScore);
+        GameEvents::OnRotateCompleteAndRemoveKeys.Subscribe(this, &BoardRecorder::OnRotateCompleteAndRemoveKeys);
+    }
+    void OnDisable() override {
+        GameEvents::GetScore.Unsubscribe(this, &BoardRecorder::GetScore);
+        GameEvents::PlaySound.Unsubscribe(this, &BoardRecorder::PlaySound);
+        GameEvents::GameOver.Unsubscribe(this, &BoardRecorder::GameOver);
+        GameEvents::OnShowCompleteLineScore.Unsubscribe(this, &BoardRecorder::OnShowCompleteLineScore);
+        GameEvents::OnRotateCompleteAndRemoveKeys.Unsubscribe(this, &BoardRecorder::OnRotateCompleteAndRemoveKeys);
+    }
+    void GetScore(std::int32_t score) {
+        scores.push_back(score);
+        events.push_back("GetScore(" + std::to_string(score) + ")");
+    }
+    void PlaySound(const std::string& name, float, bool) {
+        if (name == "Background" || name == "BGNewBest") return;  // the music GameManager picks
+        sounds.push_back(name);
+        events.push_back("PlaySound(" + name + ")");
+    }
+    void GameOver() {
+        ++gameOvers;
+        events.push_back("GameOver");
+    }
+    void OnShowCompleteLineScore(engine::Vec3 position, std::int32_t score) { lineScores.emplace_back(position, score); }
+    void OnRotateCompleteAndRemoveKeys(std::int32_t n) { keysRemoved.push_back(n); }
+    void Clear() {
+        events.clear();
+        scores.clear();
+        sounds.clear();
+        lineScores.clear();
+        gameOvers = 0;
+        keysRemoved.clear();
+    }
+};
+
+// A saved game: occupied squares and the tray (slots 0..2, hold slot 3) by template name.
+struct SavedGame {
+    std::vector<int> occupied;
+    std::vector<std::optional<std::string>> tray{std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+};
+
+// Squares of whole rows and columns, minus some.
+inline std::vector<int> Squares(std::vector<int> rows, std::vector<int> columns, std::vector<int> except = {}) {
+    std::vector<bool> on(100, false);
+    for (int r : rows)
+        for (int c = 0; c < 10; ++c) on[static_cast<std::size_t>(r * 10 + c)] = true;
+    for (int c : columns)
+        for (int r = 0; r < 10; ++r) on[static_cast<std::size_t>(r * 10 + c)] = true;
+    for (int i : except) on[static_cast<std::size_t>(i)] = false;
+    std::vector<int> out;
+    for (int i = 0; i < 100; ++i)
+        if (on[static_cast<std::size_t>(i)]) out.push_back(i);
+    return out;
+}
+
+struct BoardFixture : ::testing::Test {
+    TempDataFolder data;
+    engine::VirtualWallClock clock{1'798'000'000'000};
+    engine::HeadlessPlatform platform;
+    std::unique_ptr<engine::Engine> engine;
+    engine::LogCapture log;
+    scenes::BoardNodes board;
+    BoardRecorder* recorder = nullptr;
+    bool withGameManager = true;
+    std::string previousAssets;
+
+    void SetUp() override {
+        engine::Log::SetStderrEnabled(false);
+        previousAssets = engine::Application::assetsPath();
+        engine::Application::SetAssetsPath(std::string(TENFOLD_SOURCE_DIR) + "/assets");
+        engine::WallClock::Install(&clock);
+        engine::Random::Seed(7);
+        GameManager::CurrentGameData.reset();
+        engine = std::make_unique<engine::Engine>(platform);
+        engine->scenes().Register("Game", [this](engine::Scene& scene) {
+            engine::Node* canvas = scene.CreateRoot("Canvas");
+            canvas->SetSizeDelta({engine::Viewport::kCanvasWidth, engine::Viewport::kCanvasHeight});
+            canvas->AddComponent<engine::Canvas>();
+            board = scenes::BuildBoard(canvas);
+            engine::Node* root = scene.CreateRoot("Recorder");
+            recorder = root->AddComponent<BoardRecorder>();
+            if (withGameManager) scene.CreateRoot("GameManager")->AddComponent<GameManager>();
+        });
+    }
+    void TearDown() override {
+        engine.reset();
+        GameEvents::ClearAll();
+        GameManager::CurrentGameData.reset();
+        engine::WallClock::Install(nullptr);
+        engine::Application::SetAssetsPath(previousAssets);
+    }
+
+    static void WriteSave(const SavedGame& game) {
+        GameData record;
+        record.isTutorialDone = true;
+        for (int i : game.occupied) (*record.gridStatus)[static_cast<std::size_t>(i)] = true;
+        *record.shapeData = game.tray;
+        ASSERT_FALSE(BinaryDataStream::Save(record, "puzzledat"));
+    }
+    static GameData ReadSave() {
+        auto r = BinaryDataStream::Read<GameData>("puzzledat");
+        EXPECT_TRUE(r.value.has_value());
+        return r.value ? std::move(*r.value) : GameData();
+    }
+
+    // Loads the scene with this saved game and lets the dealt pieces finish growing.
+    void Start(const SavedGame& game) {
+        WriteSave(game);
+        engine->scenes().LoadSceneNow("Game");
+        Frames(45);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Tick();
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+
+    // --- pointer input, canvas units ---
+    void Send(engine::InputEventType type, engine::Vec2 canvasPoint) {
+        engine::InputEvent e;
+        e.type = type;
+        e.screen = engine->viewport().CanvasToScreen(canvasPoint);
+        engine->InjectEvent(e);
+        engine->Tick();
+    }
+    void Down(engine::Vec2 p) { Send(engine::InputEventType::PointerDown, p); }
+    void Move(engine::Vec2 p) { Send(engine::InputEventType::PointerMove, p); }
+    void Up(engine::Vec2 p) { Send(engine::InputEventType::PointerUp, p); }
+    void Tap(engine::Vec2 p) {
+        Down(p);
+        Up(p);
+    }
+    // Presses at `from`, moves to `to` in steps, rests there for a few frames (drag checks and
+    // overlaps catch up) and releases.
+    void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 6) {
+        Down(from);
+        for (int i = 1; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            Move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        }
+        Frames(5);
+        Up(to);
+    }
+
+    Shape& Slot(int i) const { return *board.shapes[static_cast<std::size_t>(i)]; }
+    engine::Vec2 Home(int i) const { return Slot(i).node()->position().xy(); }
+    // Drags the piece of slot i so that its template's top-left cell lands on (row, column).
+    void DragTo(int slot, int row, int column) {
+        Drag(Home(slot), scenes::ReleasePointFor(board, Slot(slot), row, column));
+    }
+    GridSquare& Square(int index) const { return *board.grid->GetGridSquare(index); }
+    std::vector<int> Occupied() const {
+        std::vector<int> out;
+        for (int i = 0; i < 100; ++i)
+            if (Square(i).SquareOccupied) out.push_back(i);
+        return out;
+    }
+    static std::string NameOf(const Shape& piece) {
+        return piece.CurrentShapeData ? piece.CurrentShapeData->name : std::string("(none)");
+    }
+    static bool Shown(const Shape& piece) { return piece.node()->activeSelf() && piece.IsAnyOfShapeSquareActive(); }
+};
+
+}  // namespace tenfold::testing
