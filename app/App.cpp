@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "cloud/Analytics.h"
 #include "app/ConfigFile.h"
@@ -21,9 +22,13 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
 #include "engine/WallClock.h"
+#include "game/state/BinaryDataStream.h"
+#include "game/state/GameData.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "scenes/SceneRegistry.h"
@@ -156,6 +161,16 @@ int RunApp(const std::vector<std::string>& args) {
     }
     engine::PlayerPrefs::Open(dataDir + "/" + kPrefsFile);
 
+    if (o.autoplay > 0) {
+        // Every autoplay run starts from a fresh record with the tutorial done.
+        tenfold::GameData fresh;
+        fresh.isTutorialDone = true;
+        if (auto error = tenfold::BinaryDataStream::Save(fresh, "puzzledat")) {
+            std::fprintf(stderr, "tenfold: cannot write the starting record: %s\n", error.message.c_str());
+            return 1;
+        }
+    }
+
     // The sounds are synthesized on worker threads while the first scene builds.
     scenes::SoundBank::Prewarm();
 
@@ -240,6 +255,9 @@ int RunApp(const std::vector<std::string>& args) {
             });
         }
 
+        if (o.autoplay > 0) {
+            engine.scenes().persistentScene().CreateRoot("AutoplayBot")->AddComponent<AutoplayBot>(o.autoplay);
+        }
         engine.scenes().LoadSceneNow(scenes::StartSceneName());
         exitCode = engine.Run();
     }

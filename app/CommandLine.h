@@ -20,6 +20,7 @@ struct AppOptions {
     int windowHeight = 960;
     std::string config;
     std::optional<std::string> dumpSave;      // set (possibly empty = default file) for --dump-save
+    int autoplay = 0;                         // games for the autoplay bot to play; 0 = none
 };
 
 struct ParseResult {

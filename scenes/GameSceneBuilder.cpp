@@ -2,7 +2,10 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "game/board/Grid.h"
+#include "game/scoring/ComboController.h"
 #include "game/state/GameManager.h"
+#include "scenes/BoardBuilder.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/ScoreBuilder.h"
 #include "scenes/SceneKit.h"
@@ -17,7 +20,9 @@ void BuildGameScene(engine::Scene& scene) {
     AddRect(canvas, "Background", {1080, 1920}, {}, art::Palette::kBackground);
     BuildNewBestSkin(canvas);
     BuildScoreLabels(canvas);
-    BuildScoreEffects(canvas);
+    BoardNodes board = BuildBoard(canvas);
+    tenfold::ComboController* combo = BuildScoreEffects(canvas);
+    if (board.grid != nullptr) board.grid->comboController = combo;
     BuildGameSoundManager(canvas);
 }
 
