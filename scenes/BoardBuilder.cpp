@@ -51,7 +51,8 @@ std::unique_ptr<Node> MakeGridSquare() {
     const Vec2 size{BoardLayout::SQUARE_SIZE, BoardLayout::SQUARE_SIZE};
     square->SetSizeDelta(size);
     auto* look = square->AddComponent<tenfold::GridSquare>();
-    look->normalImages = {art::RoundedRect(SQUARE_PX, SQUARE_PX, CORNER_PX, Palette::kSquareEmpty)};
+    look->normalImages = {art::Opaque(art::RoundedRect(SQUARE_PX, SQUARE_PX, CORNER_PX, Palette::kSquareEmpty),
+                                      Palette::kBoardPanel)};
     look->normalImage = AddLayer(square.get(), "Normal", size, nullptr);
     look->hoverImage = AddLayer(square.get(), "Hover", size, art::Block(BLOCK_BASE, SQUARE_PX), HOVER, false);
     look->activeImage = AddLayer(square.get(), "Active", size, art::Block(BLOCK_BASE, SQUARE_PX), Color::White(), false);
@@ -116,7 +117,8 @@ BoardNodes BuildBoard(Node* parent, const tenfold::ShapeCatalogue& catalogue) {
     board->SetLocalPosition(BoardLayout::BOARD_POSITION);
     board->SetSizeDelta({BoardLayout::BOARD_PANEL, BoardLayout::BOARD_PANEL});
     AddLayer(board, "Panel", {BoardLayout::BOARD_PANEL, BoardLayout::BOARD_PANEL},
-             art::RoundedRect(512, 512, 22, Palette::kBoardPanel, Palette::kBoardBorder, 4));
+             art::Opaque(art::RoundedRect(512, 512, 22, Palette::kBoardPanel, Palette::kBoardBorder, 4),
+                         Palette::kBackground));
     board->AddComponent<tenfold::GridIndicator>();
     auto* grid = board->AddComponent<tenfold::Grid>();
     grid->columns = tenfold::GridIndicator::COLUMN;

@@ -9,6 +9,7 @@
 #include "scenes/LongLivedObjects.h"
 #include "scenes/ScoreBuilder.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TutorialBuilder.h"
 #include "scenes/art/Art.h"
 
 namespace scenes {
@@ -17,13 +18,14 @@ void BuildGameScene(engine::Scene& scene) {
     AddLongLivedObjects(scene);
     scene.CreateRoot("GameManager")->AddComponent<tenfold::GameManager>();
     engine::Node* canvas = AddCanvas(scene.CreateRoot("Game"));
-    AddRect(canvas, "Background", {1080, 1920}, {}, art::Palette::kBackground);
+    SetScreenBackground(art::Palette::kBackground);
     BuildNewBestSkin(canvas);
     BuildScoreLabels(canvas);
     BoardNodes board = BuildBoard(canvas);
     tenfold::ComboController* combo = BuildScoreEffects(canvas);
     if (board.grid != nullptr) board.grid->comboController = combo;
     BuildGameSoundManager(canvas);
+    BuildTutorial(canvas, board);  // last: the hand draws over everything it points at
 }
 
 }  // namespace scenes

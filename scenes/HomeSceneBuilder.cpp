@@ -6,7 +6,7 @@
 #include "scenes/LongLivedObjects.h"
 #include "scenes/ScoreBuilder.h"
 #include "scenes/SceneKit.h"
-#include "scenes/Theme.h"
+#include "scenes/art/Art.h"
 
 namespace scenes {
 
@@ -14,8 +14,8 @@ void BuildHomeScene(engine::Scene& scene) {
     AddLongLivedObjects(scene);
     scene.CreateRoot("GameManager")->AddComponent<tenfold::GameManager>();
     engine::Node* canvas = AddCanvas(scene.CreateRoot("Home"));
-    AddRect(canvas, "Background", {1080, 1920}, {}, Theme::kBackground);
-    AddLabel(canvas, "Title", "TENFOLD", 150, {0, 500, 0}, Theme::kTitle, true);
+    SetScreenBackground(art::Palette::kBackground);
+    AddLabel(canvas, "Title", "TENFOLD", 150, {0, 500, 0}, art::Palette::kTextLight, true);
     BuildGameSoundManager(canvas);
 }
 

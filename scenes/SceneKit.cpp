@@ -1,5 +1,6 @@
 #include "scenes/SceneKit.h"
 
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Viewport.h"
 #include "engine/ui/Image.h"
@@ -29,6 +30,8 @@ engine::Node* AddLabel(engine::Node* parent, const std::string& name, const std:
     label->raycastTarget = false;
     return node;
 }
+
+void SetScreenBackground(engine::Color color) { engine::Engine::Current().SetClearColor(color); }
 
 engine::Node* AddCanvas(engine::Node* parent) {
     engine::Node* canvas = parent->CreateChild("Canvas");

@@ -15,6 +15,9 @@ engine::Node* AddRect(engine::Node* parent, const std::string& name, engine::Vec
                       engine::Color color, engine::SpritePtr sprite = nullptr);
 engine::Node* AddLabel(engine::Node* parent, const std::string& name, const std::string& text, float fontSize,
                        engine::Vec3 position, engine::Color color, bool bold = false, float width = 1000);
+// The colour behind everything on screen. It is the frame's clear colour rather than a
+// full-screen image, so the renderer fills the screen once, not twice.
+void SetScreenBackground(engine::Color color);
 // The full-canvas root every screen hangs from.
 engine::Node* AddCanvas(engine::Node* parent);
 

@@ -21,6 +21,9 @@
 namespace engine {
 namespace {
 
+// Tag set as user data on textures whose every pixel is opaque.
+char kOpaqueTexture = 0;
+
 // ARGB8888 is the native layout of the software renderer and of SDL_ttf's blended output, so
 // blits need no conversion.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
@@ -322,6 +325,9 @@ struct SdlRenderContext::Impl {
         std::transform(sprite.pixels().begin(), sprite.pixels().end(), argb.begin(),
                        [](std::uint32_t p) { return (p >> 8) | (p << 24); });
         SDL_UpdateTexture(texture, nullptr, argb.data(), sprite.width() * 4);
+        const bool opaque = std::all_of(sprite.pixels().begin(), sprite.pixels().end(),
+                                        [](std::uint32_t p) { return (p & 0xffu) == 0xffu; });
+        if (opaque) SDL_SetTextureUserData(texture, &kOpaqueTexture);
         return texture;
     }
 
@@ -413,6 +419,9 @@ struct SdlRenderContext::Impl {
     }
 
     void CopyTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color c) {
+        // An opaque sprite drawn at full opacity replaces what is below: a plain copy, no blend.
+        const bool opaque = c.a == 255 && SDL_GetTextureUserData(texture) == &kOpaqueTexture;
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         SDL_RenderCopy(renderer, texture, src, &dst);

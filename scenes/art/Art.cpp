@@ -184,6 +184,22 @@ engine::SpritePtr Block(Color base, int px) {
     return Cached("block:" + Key(base) + ":" + std::to_string(px), [&] { return MakeBlock(base, px); });
 }
 
+engine::SpritePtr Opaque(const engine::SpritePtr& sprite, Color backdrop) {
+    if (!sprite || sprite->fromFile()) return sprite;
+    return Cached("opaque:" + std::to_string(sprite->id()) + ":" + Key(backdrop), [&] {
+        auto channel = [](std::uint32_t p, int shift) { return static_cast<float>((p >> shift) & 0xff); };
+        const float br = backdrop.r * 255.f, bg = backdrop.g * 255.f, bb = backdrop.b * 255.f;
+        std::vector<std::uint32_t> pixels(sprite->pixels().size());
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const std::uint32_t p = sprite->pixels()[i];
+            const float a = channel(p, 0) / 255.f;
+            auto over = [a](float top, float below) { return static_cast<std::uint32_t>(std::lround(top * a + below * (1 - a))); };
+            pixels[i] = (over(channel(p, 24), br) << 24) | (over(channel(p, 16), bg) << 16) | (over(channel(p, 8), bb) << 8) | 0xffu;
+        }
+        return engine::Sprite::FromPixels(sprite->width(), sprite->height(), std::move(pixels));
+    });
+}
+
 engine::SpritePtr RoundedRect(int w, int h, int radius, Color fill, Color border, int borderPx) {
     w = ClampSide(w);
     h = ClampSide(h);

@@ -81,6 +81,11 @@ engine::SpritePtr Block(engine::Color base, int px = 96);
 engine::SpritePtr RoundedRect(int w, int h, int radius, engine::Color fill,
                               engine::Color border = engine::Color::Clear(), int borderPx = 0);
 
+// A sprite made in code laid over a solid backdrop: the same picture with no transparent pixel
+// left. The renderer copies opaque sprites without blending, so art that always sits on one flat
+// colour (board squares on the board panel, the panel on the screen) draws much faster.
+engine::SpritePtr Opaque(const engine::SpritePtr& sprite, engine::Color backdrop);
+
 // One of our icons rasterised at px x px: "key", "chest", "cup", "rotate", "hand", "star",
 // "gear", "trophy", "home", "replay", "sound", "music". An unknown name logs one line (once per
 // name) and returns a neutral fallback: a muted rounded square.

@@ -1,0 +1,173 @@
+// The real game scene, headless: a frame while a piece is dragged, one drop (the frame of the
+// pointer release: placement, line clears, score and the saves, no fsync), and an offscreen render
+// of the scene in play at 1080 x 1920.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/AutoplayPlanner.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/render/RenderPass.h"
+#include "engine/tween/Tweens.h"
+#include "game/board/Grid.h"
+#include "game/board/GridSquare.h"
+#include "game/board/Shape.h"
+#include "game/board/ShapeData.h"
+#include "game/board/ShapeStorage.h"
+#include "game/state/BinaryDataStream.h"
+#include "game/state/GameData.h"
+#include "game/state/GameManager.h"
+#include "scenes/BoardBuilder.h"
+#include "scenes/SceneRegistry.h"
+
+namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct GameFixture {
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "tenfold-bench-game";
+    engine::HeadlessPlatform platform;
+    engine::Engine engine{platform};
+    scenes::BoardNodes board;
+
+    GameFixture() {
+        engine::Log::SetStderrEnabled(false);
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        engine::Application::SetPersistentDataPath(data.string());
+        StartNewGame();
+    }
+
+    void StartNewGame() {
+        tenfold::GameData record;
+        record.isTutorialDone = true;
+        (void)tenfold::BinaryDataStream::Save(record, "puzzledat");
+        if (engine.scenes().sceneCountInBuildSettings() == 0) scenes::RegisterScenes(engine.scenes());
+        engine.scenes().LoadSceneNow("Game");
+        board = {};
+        for (const auto& root : engine.scenes().activeScene()->roots()) {
+            if (!board.grid) board.grid = root->GetComponentInChildren<tenfold::Grid>();
+            if (!board.shapeStorage) board.shapeStorage = root->GetComponentInChildren<tenfold::ShapeStorage>();
+        }
+        Frames(90);  // record loaded, tray dealt and grown
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Tick();
+    }
+
+    void Pointer(engine::InputEventType type, engine::Vec2 canvas) {
+        engine::InputEvent e;
+        e.type = type;
+        e.screen = engine.viewport().CanvasToScreen(canvas);
+        engine.InjectEvent(e);
+    }
+
+    // Picks a placement and drags the piece there, stopping just before the release. False when
+    // nothing fits (the caller starts a new game).
+    bool DragToBestPlacement(engine::Vec2& release) {
+        std::vector<app::PieceCells> pieces;
+        for (int slot = 0; slot < 3; ++slot) {
+            tenfold::Shape* shape = board.shapeStorage->shapeList[static_cast<std::size_t>(slot)].get();
+            if (shape == nullptr || !shape->node()->activeSelf() || !shape->IsAnyOfShapeSquareActive()) continue;
+            app::PieceCells piece{slot, {}};
+            const tenfold::ShapeData& d = *shape->CurrentShapeData;
+            for (int r = 0; r < d.rows; ++r) {
+                for (int c = 0; c < d.columns; ++c) {
+                    if (d.Cell(r, c)) piece.cells.emplace_back(r, c);
+                }
+            }
+            pieces.push_back(piece);
+        }
+        auto best = app::AutoplayPlanner::Best(*board.grid->GridStatus(), pieces);
+        if (!best) return false;
+        tenfold::Shape* shape = board.shapeStorage->shapeList[static_cast<std::size_t>(best->slot)].get();
+        engine::Vec2 start = shape->node()->position().xy();
+        release = scenes::ReleasePointFor(board, *shape, best->row, best->column);
+        Pointer(engine::InputEventType::PointerDown, start);
+        Frames(1);
+        for (int step = 1; step <= 8; ++step) {
+            Pointer(engine::InputEventType::PointerMove, start + (release - start) * (static_cast<float>(step) / 8));
+            Frames(1);
+        }
+        Frames(2);
+        return true;
+    }
+
+    bool Settled() const {
+        for (const auto& square : board.grid->GridSquares()) {
+            if (square->IsDeactivating) return false;
+        }
+        for (const auto& shape : board.shapeStorage->shapeList) {
+            if (shape && engine::Tweens::IsTweening(shape->node())) return false;
+        }
+        return true;
+    }
+};
+
+void BM_GameFrameWhileDragging(benchmark::State& state) {
+    GameFixture f;
+    tenfold::Shape* shape = f.board.shapeStorage->shapeList[0].get();
+    engine::Vec2 start = shape->node()->position().xy();
+    f.Pointer(engine::InputEventType::PointerDown, start);
+    f.Frames(1);
+    int i = 0;
+    for (auto _ : state) {
+        // Back and forth over the board, so hover and line previews change every frame.
+        float t = static_cast<float>(i++ % 60) / 60.f;
+        f.Pointer(engine::InputEventType::PointerMove, {-300.f + 600.f * t, -100.f + 300.f * t});
+        f.engine.Tick();
+    }
+}
+BENCHMARK(BM_GameFrameWhileDragging)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_OneDrop(benchmark::State& state) {
+    GameFixture f;
+    for (auto _ : state) {
+        engine::Vec2 release;
+        while (!f.DragToBestPlacement(release)) f.StartNewGame();
+        f.Pointer(engine::InputEventType::PointerUp, release);
+        double before = ThreadCpuSeconds();
+        f.engine.Tick();  // the drop: placement, line clears, score, saves
+        state.SetIterationTime(ThreadCpuSeconds() - before);
+        for (int n = 0; n < 120 && !f.Settled(); ++n) f.engine.Tick();
+        f.Frames(2);
+    }
+}
+BENCHMARK(BM_OneDrop)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_GameSceneOffscreenRender(benchmark::State& state) {
+    GameFixture f;
+    std::string error;
+    if (!f.platform.EnableRendering(error)) state.SkipWithError(error.c_str());
+    for (int i = 0; i < 12; ++i) {  // a board with some pieces on it
+        engine::Vec2 release;
+        if (!f.DragToBestPlacement(release)) break;
+        f.Pointer(engine::InputEventType::PointerUp, release);
+        f.Frames(40);
+    }
+    for (auto _ : state) {
+        engine::RenderContext* context = f.platform.BeginFrame(engine::Color::Hex(0x10173a), true);
+        if (context != nullptr) {
+            engine::RenderTree(f.engine, *context);
+            f.platform.EndFrame();
+        }
+    }
+}
+BENCHMARK(BM_GameSceneOffscreenRender)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
