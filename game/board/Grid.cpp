@@ -28,6 +28,7 @@ constexpr const char* SOUND_MOVE = "Move";
 constexpr const char* SOUND_MOVE_BACK = "MoveBack";
 constexpr const char* SOUND_EAT = "Eat1";
 constexpr int LAST_TUTORIAL_STEP = TutorialUtils::LAST_STEP;
+constexpr int ROTATE_TUTORIAL_STEP = 4;
 constexpr int MAX_PLACEMENT_BOXES = 101;
 
 GameData* Record() { return GameManager::CurrentGameData.get(); }
@@ -106,10 +107,18 @@ void Grid::GenerateGrid() {
         if (shapeStorage) shapeStorage->NewShapes();
         return;
     }
+    // Every board build starts the tutorial from its first step. The load routine clears a record
+    // loaded mid-tutorial, but a record kept in memory (no save file, a failed save) may still
+    // hold a later or a nonsensical step, and no other step deals a piece here.
+    if (d->currentTutorialStep != 1) {
+        engine::Log::Warning("Grid: tutorial step " + std::to_string(d->currentTutorialStep) +
+                             " at board build; starting the tutorial at step 1");
+        d->currentTutorialStep = 1;
+    }
     TutorialUtils::GenerateGrid(d->currentTutorialStep);
     TakeRecordGrid();
     CreateGrid();
-    if (d->currentTutorialStep == 1 && shapeStorage) shapeStorage->NewShapes();
+    if (shapeStorage) shapeStorage->NewShapes();
     TriggerShowHandTutorial();
 }
 
@@ -526,8 +535,13 @@ void Grid::TriggerShowHandTutorial() {
         const engine::Vec3 from = piece->node()->position();
         if (step == LAST_TUTORIAL_STEP) {
             if (frameStorageShape) GameEvents::OnShowHand.Raise(from, frameStorageShape->node()->position());
-        } else if (step == 4) {
-            if (rotateButton) GameEvents::OnPunchHand.Raise(rotateButton->position());
+        } else if (step == ROTATE_TUTORIAL_STEP) {
+            if (rotateButton) {
+                GameEvents::OnPunchHand.Raise(rotateButton->position());
+            } else {
+                engine::Log::Error("Grid: no rotate button set; the tutorial hand points at the piece");
+                GameEvents::OnPunchHand.Raise(from);
+            }
         } else {
             GameEvents::OnShowHand.Raise(from, TUTORIAL_TARGER_POSITION_GRID);
         }
@@ -535,13 +549,23 @@ void Grid::TriggerShowHandTutorial() {
     }
 }
 
-void Grid::TutorialNextStep(float waitingTime) { StartCoroutine(TutorialNextStepRoutine(waitingTime)); }
+void Grid::TutorialNextStep(float waitingTime) {
+    // A step ends once: a second ending during the wait (the parked piece dragged out of the
+    // hold slot and placed, say) would skip the next step or cut the wait short.
+    if (_isTutorialStepEnding) {
+        engine::Log::Warning("Grid: the tutorial step is already ending; ignored");
+        return;
+    }
+    _isTutorialStepEnding = true;
+    StartCoroutine(TutorialNextStepRoutine(waitingTime));
+}
 
 engine::Routine Grid::TutorialNextStepRoutine(float waitingTime) {
     GameEvents::OnHideHand.Raise();
     co_await engine::WaitForSeconds(waitingTime);
+    _isTutorialStepEnding = false;
     GameData* d = Record();
-    if (d == nullptr) co_return;
+    if (d == nullptr || d->isTutorialDone) co_return;
     d->currentTutorialStep += 1;
     if (d->currentTutorialStep > LAST_TUTORIAL_STEP) {
         GameManager::DoneTutorial();

@@ -111,7 +111,13 @@ public:
     static int LinePoints(int lines);
 
     // --- tutorial ---
+    // Points the hand for the current step: from the tray piece to the centroid of the free
+    // allowed squares (TUTORIAL_TARGER_POSITION_GRID), at the rotate button (step 4) or to the
+    // hold frame (step 5).
     void TriggerShowHandTutorial();
+    // Hides the hand, waits waitingTime seconds (game time), then loads the next step's board and
+    // piece, or after the last step marks the tutorial done and reloads the scene. A call while
+    // an earlier wait runs is ignored.
     void TutorialNextStep(float waitingTime);
 
     // --- reading the board (tests, the autoplay bot) ---
@@ -139,6 +145,7 @@ private:
     engine::Ref<GridIndicator> _gridIndicator;
     std::vector<int> _combinations;
     std::vector<int> _dropped;
+    bool _isTutorialStepEnding = false;  // a TutorialNextStep wait is running
 };
 
 }  // namespace tenfold
