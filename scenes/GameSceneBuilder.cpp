@@ -7,6 +7,7 @@
 #include "game/state/GameManager.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/LongLivedObjects.h"
+#include "scenes/RotationBuilder.h"
 #include "scenes/ScoreBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TutorialBuilder.h"
@@ -22,10 +23,11 @@ void BuildGameScene(engine::Scene& scene) {
     BuildNewBestSkin(canvas);
     BuildScoreLabels(canvas);
     BoardNodes board = BuildBoard(canvas);
+    BuildRotation(canvas, board);  // also points the tutorial hand's rotateButton at the button
     tenfold::ComboController* combo = BuildScoreEffects(canvas);
     if (board.grid != nullptr) board.grid->comboController = combo;
     BuildGameSoundManager(canvas);
-    BuildTutorial(canvas, board);  // last: the hand draws over everything it points at
+    BuildTutorial(canvas);  // last: the hand draws over everything it points at
 }
 
 }  // namespace scenes

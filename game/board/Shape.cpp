@@ -219,12 +219,16 @@ void Shape::OnShapeRotateCanPlaceInGrid() {
 }
 
 void Shape::OnClickRotateButton(bool isClicked) {
+    // The hold slot starts hidden, so it may not be initialised yet; initialising it later would
+    // take it out of rotate mode again.
+    Initialise();
     _isClickRotateButton = isClicked;
     if (!isClicked) ResetRotation();
     GameEvents::OnRotateShapeComplete.Raise();
 }
 
 void Shape::ResetRotation() {
+    _quarterTurn.Kill();
     if (!_before || !_after || !node()->activeSelf()) return;
     _after = _before;
     _isShapeDragged = false;
@@ -322,12 +326,13 @@ void Shape::LongPress() {
 
 void Shape::QuarterTurn() {
     GameEvents::OnClickShape.Raise(GetIndexOfShape());
-    engine::Tweens::Rotate(node(), node()->localRotation() - 90, ROTATE_SECONDS, engine::RotateMode::Shortest)
-        .OnComplete([this] {
-            if (CurrentShapeData) GameEvents::OnRotateShape.Raise(*this, *CurrentShapeData);
-            RotateAllChildrenShapeSquare();
-        })
-        .SetLink(this);
+    _quarterTurn =
+        engine::Tweens::Rotate(node(), node()->localRotation() - 90, ROTATE_SECONDS, engine::RotateMode::Shortest)
+            .OnComplete([this] {
+                if (CurrentShapeData) GameEvents::OnRotateShape.Raise(*this, *CurrentShapeData);
+                RotateAllChildrenShapeSquare();
+            })
+            .SetLink(this);
 }
 
 void Shape::OnPointerDown(const engine::PointerEventData& eventData) {
