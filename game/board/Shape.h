@@ -36,6 +36,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/tween/Tween.h"
 #include "game/scoring/NodeTemplate.h"
 
 namespace engine {
@@ -149,6 +150,9 @@ private:
     std::size_t _dragCheckCount = 0;
     double _longPressAt = -1;
     engine::Vec2 _lastPointer{};
+    // The quarter turn under way; undoing the rotations stops it, or it would finish turning
+    // the piece after the undo.
+    engine::Tween _quarterTurn;
 };
 
 }  // namespace tenfold
