@@ -161,6 +161,11 @@ int RunApp(const std::vector<std::string>& args) {
     }
     engine::PlayerPrefs::Open(dataDir + "/" + kPrefsFile);
 
+    if (o.autoplayTutorial) {
+        // The tutorial run starts from a fresh record: no save file at all.
+        std::error_code removeError;
+        fs::remove(tenfold::BinaryDataStream::FilePath("puzzledat"), removeError);
+    }
     if (o.autoplay > 0) {
         // Every autoplay run starts from a fresh record with the tutorial done.
         tenfold::GameData fresh;
@@ -255,8 +260,9 @@ int RunApp(const std::vector<std::string>& args) {
             });
         }
 
-        if (o.autoplay > 0) {
-            engine.scenes().persistentScene().CreateRoot("AutoplayBot")->AddComponent<AutoplayBot>(o.autoplay);
+        if (o.autoplay > 0 || o.autoplayTutorial) {
+            engine.scenes().persistentScene().CreateRoot("AutoplayBot")->AddComponent<AutoplayBot>(
+                o.autoplay, o.autoplayTutorial);
         }
         engine.scenes().LoadSceneNow(scenes::StartSceneName());
         exitCode = engine.Run();

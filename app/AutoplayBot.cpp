@@ -20,6 +20,7 @@
 #include "game/board/Shape.h"
 #include "game/board/ShapeData.h"
 #include "game/board/ShapeStorage.h"
+#include "game/rotation/RotateHandler.h"
 #include "game/state/GameData.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameManager.h"
@@ -34,6 +35,9 @@ constexpr int kMaxDragFrames = 240;
 constexpr int kResultFrames = 90;      // frames to wait for the board to take a drop
 constexpr int kStuckFrames = 600;      // frames to wait for the game to end when nothing fits
 constexpr std::int64_t kComboMs = 5000;
+constexpr int kTapSettleFrames = 15;   // after a tap: longer than the 0.2 s a piece ignores taps
+constexpr int kMaxTurnTaps = 8;        // the first tap on a new piece is swallowed
+constexpr int kTutorialStepFrames = 1800;  // a tutorial step that takes longer has failed
 
 // Error lines that the game's own rules write and that do not mean a fault of the build.
 constexpr const char* kKnownErrors[] = {"Read file: Error: ", "Save file: Error: ", "GAME OVER!!",
@@ -50,7 +54,8 @@ bool HasActiveSquare(const tenfold::Shape& shape) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(int games) : _gamesWanted(games), _log(std::make_unique<engine::LogCapture>()) {}
+AutoplayBot::AutoplayBot(int games, bool tutorial)
+    : _gamesWanted(games), _tutorial(tutorial), _log(std::make_unique<engine::LogCapture>()) {}
 
 AutoplayBot::~AutoplayBot() = default;
 
@@ -85,8 +90,53 @@ bool AutoplayBot::FindScene() {
     for (const auto& root : scene->roots()) {
         if (!_grid) _grid = root->GetComponentInChildren<tenfold::Grid>();
         if (!_storage) _storage = root->GetComponentInChildren<tenfold::ShapeStorage>();
+        if (!_rotate) _rotate = root->GetComponentInChildren<tenfold::RotateHandler>();
     }
     return _grid && _storage && _grid->GridStatus() && _grid->GridSquares().size() == 100;
+}
+
+// Occupied squares, and during the tutorial also every square the current step does not allow.
+std::vector<bool> AutoplayBot::BlockedSquares() const {
+    std::vector<bool> blocked = *_grid->GridStatus();
+    const auto& record = tenfold::GameManager::CurrentGameData;
+    if (record && !record->isTutorialDone) {
+        for (std::size_t i = 0; i < blocked.size(); ++i) {
+            tenfold::GridSquare* square = _grid->GetGridSquare(static_cast<int>(i));
+            if (square != nullptr && !square->TutorialProccessingCanPlace) blocked[i] = true;
+        }
+    }
+    return blocked;
+}
+
+bool AutoplayBot::CanTurn() const {
+    const auto& record = tenfold::GameManager::CurrentGameData;
+    return !_noTurnThisDeal && _rotate && _rotate->rotateState != tenfold::RotateHandler::State::Disable && record &&
+           record->numberOfRotation > 0;
+}
+
+bool AutoplayBot::RotateModeOn() const {
+    return _rotate && _rotate->rotateState == tenfold::RotateHandler::State::Clicked;
+}
+
+void AutoplayBot::Tap(engine::Vec2 canvas, Phase after, int waitFrames) {
+    _tapAt = canvas;
+    _tapStage = 0;
+    _tapWait = waitFrames;
+    _afterTap = after;
+    _phase = Phase::Tapping;
+}
+
+void AutoplayBot::StepTap() {
+    if (_tapStage == 0) {
+        Pointer(static_cast<int>(engine::InputEventType::PointerDown), _tapAt);
+        _tapStage = 1;
+    } else if (_tapStage == 1) {
+        Pointer(static_cast<int>(engine::InputEventType::PointerUp), _tapAt);
+        _tapStage = 2;
+    } else if (--_tapWait <= 0) {
+        _phase = _afterTap;
+        _waitFrames = 0;
+    }
 }
 
 bool AutoplayBot::TrayAtRest() const {
@@ -157,18 +207,44 @@ void AutoplayBot::StartDrag(tenfold::Shape* shape, engine::Node* steer, engine::
 
 void AutoplayBot::PlanNextMove() {
     std::vector<PieceCells> pieces = TrayPieces();
-    const std::vector<bool>& board = *_grid->GridStatus();
-    if (auto best = AutoplayPlanner::Best(board, pieces)) {
-        tenfold::Shape* shape = _storage->shapeList[static_cast<std::size_t>(best->slot)].get();
-        const PieceCells& piece = *std::find_if(pieces.begin(), pieces.end(),
-                                                [&best](const PieceCells& p) { return p.slot == best->slot; });
-        auto [r0, c0] = piece.cells.front();
-        tenfold::GridSquare* square = _grid->GetGridSquare((best->row + r0) * 10 + best->column + c0);
-        engine::Node* steer = SquareAtCell(*shape, r0, c0);
-        if (square == nullptr || steer == nullptr) return;
+    const std::vector<bool> board = BlockedSquares();
+    std::optional<Placement> best = AutoplayPlanner::Best(board, pieces);
+
+    // A turn is worth a charge only when it clears more lines, or when nothing fits unturned.
+    if (CanTurn()) {
+        std::optional<Placement> bestTurned;
+        PieceCells bestCells;
+        for (const PieceCells& piece : pieces) {
+            PieceCells turned = piece;
+            for (int turns = 1; turns <= 3; ++turns) {
+                turned = AutoplayPlanner::Turned(turned);
+                if (auto p = AutoplayPlanner::Best(board, {turned})) {
+                    if (!bestTurned || p->linesCleared > bestTurned->linesCleared) {
+                        bestTurned = p;
+                        bestTurned->turns = turns;
+                        bestCells = turned;
+                    }
+                }
+            }
+        }
+        if (bestTurned && (!best || bestTurned->linesCleared > best->linesCleared)) {
+            _planned = *bestTurned;
+            _turnTarget = bestCells;
+            _turnTaps = 0;
+            _stuckFrames = 0;
+            if (RotateModeOn()) {
+                _phase = Phase::Turning;
+            } else {
+                Tap(_rotate->node()->position().xy(), Phase::Turning, kTapSettleFrames);
+            }
+            return;
+        }
+    }
+
+    if (best) {
         _planned = *best;
         _stuckFrames = 0;
-        StartDrag(shape, steer, square->node()->position().xy(), false);
+        StartPlannedDrag();
         return;
     }
     // Nothing fits: park a tray piece when the hold slot is free, else wait for the game to end.
@@ -187,6 +263,48 @@ void AutoplayBot::PlanNextMove() {
         _stuckFrames = 0;
         _gameOver = true;
     }
+}
+
+void AutoplayBot::StartPlannedDrag() {
+    tenfold::Shape* shape = _storage->shapeList[static_cast<std::size_t>(_planned.slot)].get();
+    std::vector<PieceCells> pieces = TrayPieces();
+    auto piece = std::find_if(pieces.begin(), pieces.end(), [this](const PieceCells& p) { return p.slot == _planned.slot; });
+    if (shape == nullptr || piece == pieces.end()) {
+        _phase = Phase::Settle;
+        return;
+    }
+    auto [r0, c0] = piece->cells.front();
+    tenfold::GridSquare* square = _grid->GetGridSquare((_planned.row + r0) * 10 + _planned.column + c0);
+    engine::Node* steer = SquareAtCell(*shape, r0, c0);
+    if (square == nullptr || steer == nullptr) {
+        _phase = Phase::Settle;
+        return;
+    }
+    StartDrag(shape, steer, square->node()->position().xy(), false);
+}
+
+// In rotate mode: tap the piece until it shows the planned cells, then drag it.
+void AutoplayBot::StepTurn() {
+    tenfold::Shape* shape = _storage->shapeList[static_cast<std::size_t>(_planned.slot)].get();
+    if (!RotateModeOn() || shape == nullptr) {
+        _noTurnThisDeal = true;
+        _phase = Phase::Settle;
+        return;
+    }
+    std::vector<PieceCells> pieces = TrayPieces();
+    auto piece = std::find_if(pieces.begin(), pieces.end(), [this](const PieceCells& p) { return p.slot == _planned.slot; });
+    if (piece != pieces.end() && AutoplayPlanner::SameCells(*piece, _turnTarget)) {
+        StartPlannedDrag();
+        return;
+    }
+    if (++_turnTaps > kMaxTurnTaps) {
+        std::printf("autoplay: the piece in slot %d did not show the planned turn; playing it unturned\n", _planned.slot);
+        std::fflush(stdout);
+        _noTurnThisDeal = true;
+        Tap(_rotate->node()->position().xy(), Phase::Settle, kTapSettleFrames);  // leave rotate mode
+        return;
+    }
+    Tap(shape->node()->position().xy(), Phase::Turning, kTapSettleFrames);
 }
 
 void AutoplayBot::StepDrag() {
@@ -215,7 +333,11 @@ void AutoplayBot::Update() {
         FinishGame();
         return;
     }
+    if (_tutorial) CheckTutorial();
+    if (_phase == Phase::GameEnded) return;
     switch (_phase) {
+        case Phase::Tapping: StepTap(); break;
+        case Phase::Turning: StepTurn(); break;
         case Phase::FindScene:
             if (FindScene()) {
                 _phase = Phase::Settle;
@@ -248,6 +370,10 @@ void AutoplayBot::Update() {
             tenfold::Shape* held = _storage ? _storage->shapeList[tenfold::ShapeStorage::HOLD_SLOT].get() : nullptr;
             bool parked = _toHoldSlot && held != nullptr && HasActiveSquare(*held);
             if (landed || parked) {
+                if (landed && _planned.turns > 0 && RotateModeOn()) {
+                    // Leave rotate mode after a turned piece landed with charges to spare.
+                    Tap(_rotate->node()->position().xy(), Phase::Settle, kTapSettleFrames);
+                }
                 if (landed) {
                     ++_stats.drops;
                     if (_planned.linesCleared > 0) {
@@ -259,8 +385,9 @@ void AutoplayBot::Update() {
                         _stats.lines += _planned.linesCleared;
                     }
                 }
-                _phase = Phase::Settle;
+                if (_phase == Phase::AwaitResult) _phase = Phase::Settle;
                 _waitFrames = 0;
+                if (TrayPieces().size() >= 3) _noTurnThisDeal = false;  // a new deal
             } else if (_moveBack || _waitFrames > kResultFrames) {
                 ++_stats.refused;
                 ++_result.refusedDrops;
@@ -276,6 +403,33 @@ void AutoplayBot::Update() {
             break;
         }
         case Phase::GameEnded: break;
+    }
+}
+
+void AutoplayBot::CheckTutorial() {
+    const auto& record = tenfold::GameManager::CurrentGameData;
+    if (!record) return;
+    if (record->isTutorialDone) {
+        // Done once the reloaded scene runs a normal game.
+        if (_phase == Phase::Settle && _grid && _storage && TrayPieces().size() == 3) {
+            CheckLog();
+            std::printf("tutorial: all five steps completed; a normal game began with %d rotation charges\n",
+                        record->numberOfRotation);
+            std::fflush(stdout);
+            _phase = Phase::GameEnded;
+            engine::Engine::Current().Quit(_result.failed() ? 1 : 0);
+        }
+        return;
+    }
+    if (record->currentTutorialStep != _tutorialStep) {
+        _tutorialStep = record->currentTutorialStep;
+        _framesOnStep = 0;
+    } else if (++_framesOnStep > kTutorialStepFrames) {
+        std::printf("tutorial: step %d did not complete\n", _tutorialStep);
+        std::fflush(stdout);
+        ++_result.unexpectedErrors;
+        _phase = Phase::GameEnded;
+        engine::Engine::Current().Quit(1);
     }
 }
 

@@ -2,8 +2,12 @@
 // The autoplay bot: plays whole games through pointer input only, as a finger would. It presses
 // on a tray piece, drags it in small steps (one move a frame, steering by where the piece's
 // squares actually are), rests a frame over the chosen board squares and releases. It parks a
-// piece in the hold slot when that is the only move, and starts the next game through
-// GameManager::ReplayGame when one ends.
+// piece in the hold slot when that is the only move, turns a piece in rotate mode (tapping the
+// rotate button, then the piece) when a turn gives a better placement and a charge is left, and
+// starts the next game through GameManager::ReplayGame when one ends.
+//
+// In tutorial mode it plays the first-play tutorial from a fresh record instead, keeping to the
+// squares each step allows, and succeeds when the tutorial is done and a normal game has begun.
 //
 // It lives in the persistent scene, so it survives the reload of each new game, and reports one
 // line per game and a summary. A drop it planned as valid that the board refuses, or an error
@@ -24,6 +28,7 @@ class Node;
 
 namespace tenfold {
 class Grid;
+class RotateHandler;
 class Shape;
 class ShapeStorage;
 }  // namespace tenfold
@@ -39,7 +44,7 @@ struct AutoplayResult {
 
 class AutoplayBot : public engine::Component {
 public:
-    explicit AutoplayBot(int games);
+    AutoplayBot(int games, bool tutorial);
     ~AutoplayBot() override;
 
     const AutoplayResult& result() const { return _result; }
@@ -53,7 +58,7 @@ public:
     void PlaySound(const std::string& name, float volume, bool isLoop);
 
 private:
-    enum class Phase { FindScene, Settle, Dragging, Resting, AwaitResult, GameEnded };
+    enum class Phase { FindScene, Settle, Tapping, Turning, Dragging, Resting, AwaitResult, GameEnded };
     struct GameStats {
         std::int64_t score = 0;
         int drops = 0;
@@ -65,6 +70,14 @@ private:
     };
 
     bool FindScene();
+    std::vector<bool> BlockedSquares() const;
+    bool CanTurn() const;
+    bool RotateModeOn() const;
+    void Tap(engine::Vec2 canvas, Phase after, int waitFrames);
+    void StepTap();
+    void StepTurn();
+    void StartPlannedDrag();
+    void CheckTutorial();
     bool TrayAtRest() const;
     void PlanNextMove();
     void StartDrag(tenfold::Shape* shape, engine::Node* steer, engine::Vec2 target, bool toHoldSlot);
@@ -76,16 +89,27 @@ private:
     engine::Node* SquareAtCell(tenfold::Shape& shape, int cellRow, int cellColumn) const;
 
     int _gamesWanted;
+    bool _tutorial;
     AutoplayResult _result;
     Phase _phase = Phase::FindScene;
     engine::Ref<tenfold::Grid> _grid;
     engine::Ref<tenfold::ShapeStorage> _storage;
+    engine::Ref<tenfold::RotateHandler> _rotate;
     engine::Ref<tenfold::Shape> _dragged;
     engine::Ref<engine::Node> _steer;  // the piece square (or piece) steered onto the target
     engine::Vec2 _target{};
     engine::Vec2 _pointer{};
     bool _toHoldSlot = false;
     Placement _planned{};
+    PieceCells _turnTarget;   // the cells the piece must show before it is dragged
+    int _turnTaps = 0;
+    bool _noTurnThisDeal = false;  // a turn did not give the expected cells: play unturned
+    engine::Vec2 _tapAt{};
+    int _tapStage = 0;        // 0 press next, 1 release next, 2 waiting
+    int _tapWait = 0;
+    Phase _afterTap = Phase::Settle;
+    int _tutorialStep = 0;
+    int _framesOnStep = 0;
     std::vector<bool> _boardBefore;
     int _waitFrames = 0;
     int _stuckFrames = 0;

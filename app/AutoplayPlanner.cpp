@@ -1,5 +1,6 @@
 #include "app/AutoplayPlanner.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace app {
@@ -27,7 +28,10 @@ bool AutoplayPlanner::Fits(const std::vector<bool>& occupied, const PieceCells& 
 Placement AutoplayPlanner::Evaluate(const std::vector<bool>& occupied, const PieceCells& piece, int row, int column) {
     std::vector<bool> board = occupied;
     for (auto [r, c] : piece.cells) board[static_cast<std::size_t>((row + r) * N + column + c)] = true;
-    Placement p{piece.slot, row, column, 0, 0, 0};
+    Placement p;
+    p.slot = piece.slot;
+    p.row = row;
+    p.column = column;
 
     std::vector<bool> cleared(board.size(), false);
     for (int i = 0; i < N; ++i) {
@@ -80,6 +84,32 @@ std::optional<Placement> AutoplayPlanner::Best(const std::vector<bool>& occupied
         }
     }
     return best;
+}
+
+PieceCells AutoplayPlanner::Turned(const PieceCells& piece) {
+    int rows = 0;
+    for (auto [r, c] : piece.cells) rows = std::max(rows, r + 1);
+    PieceCells turned{piece.slot, {}};
+    // Cell (r, c) of a clockwise turn of an R-row piece comes from (R - 1 - c, r): so (r, c) goes to (c, R - 1 - r).
+    for (auto [r, c] : piece.cells) turned.cells.emplace_back(c, rows - 1 - r);
+    int minRow = N, minColumn = N;
+    for (auto [r, c] : turned.cells) {
+        minRow = std::min(minRow, r);
+        minColumn = std::min(minColumn, c);
+    }
+    for (auto& [r, c] : turned.cells) {
+        r -= minRow;
+        c -= minColumn;
+    }
+    std::sort(turned.cells.begin(), turned.cells.end());
+    return turned;
+}
+
+bool AutoplayPlanner::SameCells(const PieceCells& a, const PieceCells& b) {
+    auto x = a.cells, y = b.cells;
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    return x == y;
 }
 
 bool AutoplayPlanner::Stuck(const std::vector<bool>& occupied, const std::vector<PieceCells>& pieces) {

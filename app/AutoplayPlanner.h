@@ -20,6 +20,7 @@ struct PieceCells {
 
 struct Placement {
     int slot = -1;
+    int turns = 0;   // clockwise quarter turns to make before the drop
     int row = 0;     // board row of the piece's row 0
     int column = 0;  // board column of the piece's column 0
     int linesCleared = 0;
@@ -36,6 +37,10 @@ public:
     static std::optional<Placement> Best(const std::vector<bool>& occupied, const std::vector<PieceCells>& pieces);
     // True when no piece fits anywhere.
     static bool Stuck(const std::vector<bool>& occupied, const std::vector<PieceCells>& pieces);
+    // The piece after a clockwise quarter turn, its cells moved back to row 0 and column 0.
+    static PieceCells Turned(const PieceCells& piece);
+    // Same cells, whatever their order.
+    static bool SameCells(const PieceCells& a, const PieceCells& b);
 
 private:
     static Placement Evaluate(const std::vector<bool>& occupied, const PieceCells& piece, int row, int column);

@@ -93,6 +93,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             int games = 0;
             if (!value(v) || !ParseNumber(v, games) || games < 1) return fail("--autoplay needs a positive number of games, got '" + v + "'");
             o.autoplay = games;
+        } else if (arg == "--autoplay-tutorial") {
+            o.autoplayTutorial = true;
         } else if (arg == "--dump-save") {
             // The file is optional: take the next word unless it is another flag.
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
@@ -104,7 +106,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "' (try --help)");
         }
     }
-    if (o.autoplay > 0 && !o.script.empty()) return fail("--autoplay and --script cannot be combined");
+    if ((o.autoplay > 0 || o.autoplayTutorial) && !o.script.empty()) return fail("--autoplay and --script cannot be combined");
+    if (o.autoplay > 0 && o.autoplayTutorial) return fail("--autoplay and --autoplay-tutorial cannot be combined");
     if (!o.screenshot.empty() && !o.script.empty()) return fail("--screenshot and --script cannot be combined; use the script's screenshot command");
     return result;
 }
@@ -123,6 +126,7 @@ std::string UsageText() {
            "  --config FILE          configuration file (default: config.json in the data folder)\n"
            "  --dump-save [FILE]     print a save file as JSON (default: the one in the data folder)\n"
            "  --autoplay N           let the bot play N games by pointer input (with or without --headless)\n"
+           "  --autoplay-tutorial    let the bot play the first-play tutorial from a fresh record\n"
            "  --help                 this text\n";
 }
 

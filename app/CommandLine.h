@@ -21,6 +21,7 @@ struct AppOptions {
     std::string config;
     std::optional<std::string> dumpSave;      // set (possibly empty = default file) for --dump-save
     int autoplay = 0;                         // games for the autoplay bot to play; 0 = none
+    bool autoplayTutorial = false;            // the bot plays the first-play tutorial from a fresh record
 };
 
 struct ParseResult {

@@ -50,4 +50,16 @@ TEST(AutoplayPlanner, FitsRespectsEdgesAndOccupiedSquares) {
     EXPECT_FALSE(AutoplayPlanner::Best(full, {kDot}).has_value());
 }
 
+TEST(AutoplayPlanner, AQuarterTurnOfALineStandsItUp) {
+    const PieceCells row4{0, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}};
+    const PieceCells column4{0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}};
+    const PieceCells corner{0, {{0, 0}, {1, 0}, {1, 1}}};  // #. / ##
+    EXPECT_TRUE(AutoplayPlanner::SameCells(AutoplayPlanner::Turned(row4), column4));
+    EXPECT_TRUE(AutoplayPlanner::SameCells(AutoplayPlanner::Turned(column4), row4));
+    PieceCells full = corner;
+    for (int i = 0; i < 4; ++i) full = AutoplayPlanner::Turned(full);
+    EXPECT_TRUE(AutoplayPlanner::SameCells(full, corner));
+    EXPECT_TRUE(AutoplayPlanner::SameCells(AutoplayPlanner::Turned(corner), PieceCells{0, {{0, 0}, {0, 1}, {1, 0}}}));
+}
+
 }  // namespace
