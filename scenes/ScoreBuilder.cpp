@@ -61,7 +61,7 @@ engine::Text* Label(Node* parent, const std::string& name, const std::string& te
 
 // Floating points: bold numbers with a dark rim and drop shadow, so they read over any block
 // colour. Every label of the copy shows the same "+N".
-tenfold::NodeTemplate PointsTemplate(const char* name, float fontSize, Color color) {
+engine::Prefab PointsTemplate(const char* name, float fontSize, Color color) {
     return [name, fontSize, color] {
         auto root = Node::Create(name);
         const Vec2 box{400, fontSize * 1.4f};
@@ -113,7 +113,7 @@ Node* ComboBanner(Node* parent) {
 
 // The new-best banner: a golden ribbon with the trophy, a halo, and a ring of stars that bursts
 // half a second in.
-tenfold::NodeTemplate NewBestTemplate() {
+engine::Prefab NewBestTemplate() {
     return [] {
         auto root = Node::Create("NewBest");
         root->SetSizeDelta(ScoreLayout::kNewBestRibbon);

@@ -29,7 +29,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "game/scoring/NodeTemplate.h"
+#include "engine/Prefab.h"
 
 namespace engine {
 class Node;
@@ -51,7 +51,7 @@ public:
     engine::Ref<ShapeStorage> shapeStorage;
     int columns = 10;
     int rows = 10;
-    NodeTemplate gridSquare;
+    engine::Prefab gridSquare;
     engine::Ref<FrameStorageShape> frameStorageShape;
     engine::Ref<ComboController> comboController;
     engine::Ref<engine::Node> rotateButton;

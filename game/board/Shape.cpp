@@ -168,7 +168,7 @@ void Shape::BuildSquares(const ShapeData& shapeData) {
             engine::Log::Error("Shape: " + node()->name() + " has no square template");
             return;
         }
-        engine::Node* square = node()->AddChild(squareShapeImage());
+        engine::Node* square = engine::Instantiate(squareShapeImage, node());
         SetTrigger(square, !_isPopupShowing);
         _currentShape.emplace_back(square);
     }

@@ -37,7 +37,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/scoring/NodeTemplate.h"
+#include "engine/Prefab.h"
 
 namespace engine {
 class Node;
@@ -63,7 +63,7 @@ public:
     static constexpr float START_POSITION_EPSILON_SQ = 9.9999994e-11f;
 
     // Set by the scene.
-    NodeTemplate squareShapeImage;
+    engine::Prefab squareShapeImage;
     engine::Vec3 shapeSelectedScale = engine::Vec3::One();
     engine::Vec2 offset{0, 900};
     float everySquareOffset = 0;

@@ -1,10 +1,10 @@
 #include "game/scoring/ComboController.h"
 
 #include <string>
-#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "game/scoring/PointsText.h"
 #include "engine/Routine.h"
 #include "engine/WallClock.h"
 #include "engine/tween/Tweens.h"
@@ -78,11 +78,9 @@ void ComboController::UpdateComboUI() {
 
 void ComboController::ShowScoreAnimation(std::int32_t score) {
     if (!scoreText) return;
-    engine::Node* copy = node()->AddChild(scoreText());
+    engine::Node* copy = SpawnPointsText(scoreText, node(), score);
+    if (copy == nullptr) return;
     _scoreText = copy;
-    std::vector<engine::Text*> labels;
-    copy->GetComponentsInChildren(labels, true);
-    for (engine::Text* label : labels) label->text = "+" + std::to_string(score);
 
     copy->SetLocalPosition(node()->localPosition() - engine::Vec3{0, BONUS_DROP, 0});
     copy->SetLocalScale({BONUS_SCALE, BONUS_SCALE, BONUS_SCALE});

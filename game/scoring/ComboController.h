@@ -23,7 +23,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "game/scoring/NodeTemplate.h"
+#include "engine/Prefab.h"
 
 namespace engine {
 class Image;
@@ -48,7 +48,7 @@ public:
     static constexpr float FIREWORK_DELAY = 0.2f;  // s after the banner starts, game time
 
     // Set by the scene.
-    NodeTemplate scoreText;
+    engine::Prefab scoreText;
     engine::Ref<engine::Node> comboUI;
     engine::Ease ease = engine::Ease::OutBack;
 

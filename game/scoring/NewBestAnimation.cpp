@@ -19,7 +19,7 @@ void NewBestAnimation::OnDisable() { GameEvents::OnNewBest.Unsubscribe(this, &Ne
 
 void NewBestAnimation::OnNewBest() {
     if (!newBestObject) return;
-    engine::Node* copy = node()->AddChild(newBestObject());
+    engine::Node* copy = engine::Instantiate(newBestObject, node());
     copy->SetActive(false);
     _newBestObject = copy;
     _firework = GetChildWithName(copy, FIREWORK_STAR);

@@ -7,7 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "game/scoring/NodeTemplate.h"
+#include "engine/Prefab.h"
 
 namespace engine {
 class Node;
@@ -23,7 +23,7 @@ public:
     static constexpr float FIREWORK_DELAY = 0.5f;  // s after the scale-in starts
     static constexpr float LIFE_AFTER_FIREWORK = 1.5f;
 
-    NodeTemplate newBestObject;  // set by the scene
+    engine::Prefab newBestObject;  // set by the scene
     engine::Ref<engine::Node> _newBestObject;
     engine::Ref<engine::Node> _firework;
 

@@ -1,12 +1,10 @@
 #include "game/scoring/ShapeScoreAnimation.h"
 
-#include <string>
-#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "game/scoring/PointsText.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Text.h"
 #include "game/state/GameEvents.h"
 
 namespace tenfold {
@@ -21,11 +19,9 @@ void ShapeScoreAnimation::OnDisable() {
 
 void ShapeScoreAnimation::OnShowCompleteLineScore(engine::Vec3 position, std::int32_t score) {
     if (!scoreText) return;
-    engine::Node* copy = node()->AddChild(scoreText());
+    engine::Node* copy = SpawnPointsText(scoreText, node(), score);
+    if (copy == nullptr) return;
     _scoreText = copy;
-    std::vector<engine::Text*> labels;
-    copy->GetComponentsInChildren(labels, true);
-    for (engine::Text* label : labels) label->text = "+" + std::to_string(score);
 
     copy->SetPosition(position);
     copy->SetOpacity(0);

@@ -8,7 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "game/scoring/NodeTemplate.h"
+#include "engine/Prefab.h"
 
 namespace engine {
 class Node;
@@ -24,7 +24,7 @@ public:
     static constexpr float FADE_OUT_DELAY = 0.6f;  // s after the start
     static constexpr float FADE_OUT_SECONDS = 0.5f;
 
-    NodeTemplate scoreText;  // set by the scene
+    engine::Prefab scoreText;  // set by the scene
     engine::Ref<engine::Node> _scoreText;
 
     // position: world units.
