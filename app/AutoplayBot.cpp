@@ -434,14 +434,14 @@ void AutoplayBot::CheckTutorial() {
 }
 
 void AutoplayBot::CheckLog() {
-    auto lines = _log->Lines();
-    for (std::size_t i = _logChecked; i < lines.size(); ++i) {
-        if (lines[i].first == engine::LogLevel::Error && !KnownError(lines[i].second)) {
+    // Checked lines are dropped, so a long run keeps only one game's lines.
+    auto lines = _log->TakeLines();
+    for (const auto& [level, line] : lines) {
+        if (level == engine::LogLevel::Error && !KnownError(line)) {
             ++_result.unexpectedErrors;
-            std::printf("autoplay: unexpected error line: %s\n", lines[i].second.c_str());
+            std::printf("autoplay: unexpected error line: %s\n", line.c_str());
         }
     }
-    _logChecked = lines.size();
 }
 
 void AutoplayBot::FinishGame() {

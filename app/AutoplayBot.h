@@ -118,7 +118,6 @@ private:
     GameStats _stats;
     std::vector<GameStats> _finished;
     std::unique_ptr<engine::LogCapture> _log;
-    std::size_t _logChecked = 0;
     double _startSeconds = 0;  // wall clock, for the games-per-second figure
 };
 

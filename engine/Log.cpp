@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -100,6 +101,11 @@ bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0;
 std::vector<std::pair<LogLevel, std::string>> LogCapture::Lines() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _lines;
+}
+
+std::vector<std::pair<LogLevel, std::string>> LogCapture::TakeLines() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return std::exchange(_lines, {});
 }
 
 void LogCapture::Clear() {

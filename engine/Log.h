@@ -45,6 +45,8 @@ public:
     bool Contains(std::string_view text) const;
     int Count(std::string_view text) const;
     std::vector<std::pair<LogLevel, std::string>> Lines() const;
+    // The lines so far, removed from the capture in the same step.
+    std::vector<std::pair<LogLevel, std::string>> TakeLines();
     void Clear();
 
 private:
