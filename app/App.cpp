@@ -196,7 +196,6 @@ int RunApp(const std::vector<std::string>& args) {
     render.boldFontPath = engine::Settings::GetString("font.boldPath");
 
     std::unique_ptr<engine::Platform> platform;
-    engine::HeadlessPlatform* headlessPlatform = nullptr;
     if (headless) {
         engine::HeadlessConfig config;
         config.screenSize = {static_cast<float>(o.windowWidth) * 2, static_cast<float>(o.windowHeight) * 2};
@@ -210,7 +209,6 @@ int RunApp(const std::vector<std::string>& args) {
                 if (needed) return 1;
             }
         }
-        headlessPlatform = hp.get();
         platform = std::move(hp);
     } else {
         engine::SdlPlatformConfig config;
@@ -224,7 +222,6 @@ int RunApp(const std::vector<std::string>& args) {
             return 1;
         }
     }
-    (void)headlessPlatform;
 
     int exitCode = 0;
     {

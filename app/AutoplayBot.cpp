@@ -172,7 +172,7 @@ std::vector<PieceCells> AutoplayBot::TrayPieces() const {
 
 // The square drawn for a template cell: squares lie on a lattice in the template's shape, so the
 // first cell in reading order is the highest square, leftmost among the highest.
-engine::Node* AutoplayBot::SquareAtCell(tenfold::Shape& shape, int, int) const {
+engine::Node* AutoplayBot::FirstCellSquare(tenfold::Shape& shape) const {
     engine::Node* best = nullptr;
     for (const auto& ref : shape.Squares()) {
         engine::Node* square = ref.get();
@@ -275,7 +275,7 @@ void AutoplayBot::StartPlannedDrag() {
     }
     auto [r0, c0] = piece->cells.front();
     tenfold::GridSquare* square = _grid->GetGridSquare((_planned.row + r0) * 10 + _planned.column + c0);
-    engine::Node* steer = SquareAtCell(*shape, r0, c0);
+    engine::Node* steer = FirstCellSquare(*shape);
     if (square == nullptr || steer == nullptr) {
         _phase = Phase::Settle;
         return;

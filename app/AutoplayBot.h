@@ -86,7 +86,8 @@ private:
     void FinishGame();
     void CheckLog();
     std::vector<PieceCells> TrayPieces() const;
-    engine::Node* SquareAtCell(tenfold::Shape& shape, int cellRow, int cellColumn) const;
+    // The square drawn for the piece's first cell in reading order.
+    engine::Node* FirstCellSquare(tenfold::Shape& shape) const;
 
     int _gamesWanted;
     bool _tutorial;

@@ -36,7 +36,6 @@ class TweenManager;
 class TriggerSystem;
 class EventSystem;
 class MainThreadQueue;
-class RenderContext;
 
 enum class FramePhase { Time, SceneBuild, Events, Triggers, Update, Routines, Tweens, Invokes, Render, EndOfFrame, Destroys };
 
