@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -53,6 +54,14 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+FileSystem::ReadResult ReadFailure(FileSystem::Status status, const std::string& path, std::string reason) {
+    FileSystem::ReadResult result;
+    result.status = status;
+    result.message = Why("cannot read", path, reason);
+    result.reason = std::move(reason);
+    return result;
+}
+
 }  // namespace
 
 FileSystem::ReadResult FileSystem::ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out,
@@ -64,15 +73,15 @@ FileSystem::ReadResult FileSystem::ReadRegularFile(const std::string& path, std:
     Descriptor file(::open(path.c_str(), flags));
     if (file.get() < 0) {
         const int error = errno;
-        if (error == ENOENT) return {Status::Missing, Why("cannot read", path, "no such file")};
-        if (error == ELOOP && !followSymlink) return {Status::NotRegular, Why("cannot read", path, "a symbolic link")};
-        return {Status::Failed, Why("cannot read", path, std::strerror(error))};
+        if (error == ENOENT) return ReadFailure(Status::Missing, path, "no such file");
+        if (error == ELOOP && !followSymlink) return ReadFailure(Status::NotRegular, path, "a symbolic link");
+        return ReadFailure(Status::Failed, path, std::strerror(error));
     }
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return {Status::Failed, Why("cannot read", path, std::strerror(errno))};
-    if (!S_ISREG(info.st_mode)) return {Status::NotRegular, Why("cannot read", path, "not a regular file")};
+    if (::fstat(file.get(), &info) != 0) return ReadFailure(Status::Failed, path, std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return ReadFailure(Status::NotRegular, path, "not a regular file");
     if (info.st_size > 0 && static_cast<std::size_t>(info.st_size) > maxBytes) {
-        return {Status::TooLarge, Why("cannot read", path, "larger than " + std::to_string(maxBytes) + " bytes")};
+        return ReadFailure(Status::TooLarge, path, "larger than " + std::to_string(maxBytes) + " bytes");
     }
     // The size is read again as the bytes come: the file may grow after fstat.
     out.resize(maxBytes < 65536 ? maxBytes + 1 : static_cast<std::size_t>(info.st_size) + 1);
@@ -87,17 +96,17 @@ FileSystem::ReadResult FileSystem::ReadRegularFile(const std::string& path, std:
             if (errno == EINTR) continue;
             const int error = errno;
             out.clear();
-            return {Status::Failed, Why("cannot read", path, std::strerror(error))};
+            return ReadFailure(Status::Failed, path, std::strerror(error));
         }
         if (n == 0) break;
         filled += static_cast<std::size_t>(n);
     }
     if (filled > maxBytes) {
         out.clear();
-        return {Status::TooLarge, Why("cannot read", path, "larger than " + std::to_string(maxBytes) + " bytes")};
+        return ReadFailure(Status::TooLarge, path, "larger than " + std::to_string(maxBytes) + " bytes");
     }
     out.resize(filled);
-    return {Status::Ok, {}};
+    return {Status::Ok, {}, {}};
 }
 
 std::string FileSystem::WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -16,6 +16,7 @@ public:
     struct ReadResult {
         Status status = Status::Failed;
         std::string message;  // "cannot read PATH: why" when not Ok
+        std::string reason;   // the "why" of the message alone
         explicit operator bool() const { return status == Status::Ok; }
     };
 

@@ -1,10 +1,9 @@
 #include "engine/PlayerPrefs.h"
 
 #include <charconv>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <string>
 
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -30,11 +29,18 @@ void PlayerPrefs::Open(const std::string& path) {
     PrefsState& s = State();
     s.path = path;
     s.values.clear();
-    std::ifstream in(path);
-    if (!in) return;
-    std::string line;
+    std::string text;
+    const FileSystem::ReadResult read = FileSystem::ReadRegularFile(path, MAX_FILE_BYTES, text);
+    if (!read) {
+        if (read.status != FileSystem::Status::Missing) Log::Error("Preferences " + read.message + "; starting empty");
+        return;
+    }
+    std::string_view rest = text;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (!rest.empty()) {
+        const std::size_t newline = rest.find('\n');
+        std::string_view line = rest.substr(0, newline);
+        rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
         ++number;
         if (line.empty()) continue;
         auto eq = line.find('=');
@@ -46,7 +52,7 @@ void PlayerPrefs::Open(const std::string& path) {
             Log::Warning("Preferences " + path + ":" + std::to_string(number) + ": not 'key=integer'; line ignored");
             continue;
         }
-        s.values[line.substr(0, eq)] = value;
+        s.values[std::string(line.substr(0, eq))] = value;
     }
 }
 
@@ -83,21 +89,10 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     const PrefsState& s = State();
     if (s.path.empty()) return true;  // in-memory only (tests, or before start-up)
-    std::ostringstream text;
-    for (const auto& [key, value] : s.values) text << key << '=' << value << '\n';
-    std::string tmp = s.path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.flush();
-        if (!out) {
-            Log::Error("Preferences: cannot write " + tmp);
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), s.path.c_str()) != 0) {
-        Log::Error("Preferences: cannot replace " + s.path);
-        std::remove(tmp.c_str());
+    std::string text;
+    for (const auto& [key, value] : s.values) text += key + '=' + std::to_string(value) + '\n';
+    if (const std::string error = FileSystem::WriteFileAtomically(s.path, text); !error.empty()) {
+        Log::Error("Preferences: " + error);
         return false;
     }
     return true;

@@ -1,8 +1,11 @@
 #pragma once
 // Stored integer settings, kept in a small text file ("key=value" a line) in the data folder and
 // rewritten whole and atomically (temp file + rename) on every change, so a crash leaves the old
-// or the new file. A file that cannot be parsed is reported with its name and line; the lines
-// that parse are kept, the rest are ignored.
+// or the new file; a link planted at the temporary name is replaced, never written through. A
+// file that cannot be parsed is reported with its name and line; the lines that parse are kept,
+// the rest are ignored. Only a regular file of at most MAX_FILE_BYTES is read (anything else is
+// logged and the preferences start empty).
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,6 +14,8 @@ namespace engine {
 
 class PlayerPrefs {
 public:
+    static constexpr std::size_t MAX_FILE_BYTES = 256 * 1024;
+
     // Loads the file (missing = empty). Later changes are saved to it.
     static void Open(const std::string& path);
     static int GetInt(std::string_view key, int defaultValue = 0);

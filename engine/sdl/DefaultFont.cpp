@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/FileSystem.h"
+
 namespace engine {
 namespace {
 
@@ -33,6 +35,16 @@ FontFiles FindDefaultFont() {
 FontFiles ResolveFonts(const std::string& overridePath, const std::string& overrideBoldPath) {
     if (overridePath.empty()) return FindDefaultFont();
     return {overridePath, overrideBoldPath.empty() ? overridePath : overrideBoldPath};
+}
+
+std::string ReadFontFile(const std::string& path, std::vector<unsigned char>& out) {
+    out.clear();
+    std::string bytes;
+    const FileSystem::ReadResult read = FileSystem::ReadRegularFile(path, MAX_FONT_BYTES, bytes);
+    if (!read) return read.message;
+    if (bytes.empty()) return "cannot read " + path + ": the file is empty";
+    out.assign(bytes.begin(), bytes.end());
+    return {};
 }
 
 }  // namespace engine

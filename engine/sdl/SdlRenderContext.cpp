@@ -45,18 +45,6 @@ constexpr SDL_Color kPlaceholder = {128, 132, 140, 255};
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    out.clear();
-    unsigned char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.insert(out.end(), buffer, buffer + n);
-    const bool ok = std::ferror(file) == 0 && !out.empty();
-    std::fclose(file);
-    return ok;
-}
-
 bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
     for (std::size_t i = 0; i < suffix.size(); ++i) {
@@ -535,13 +523,15 @@ std::unique_ptr<SdlRenderContext> SdlRenderContext::Create(SDL_Renderer* rendere
     impl->settings = settings;
     SDL_RendererInfo info;
     impl->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (!ReadFile(files.regular, impl->regularData)) {
-        error = "Cannot read font " + files.regular;
+    if (std::string why = ReadFontFile(files.regular, impl->regularData); !why.empty()) {
+        error = "Font: " + why;
         return nullptr;
     }
-    if (files.bold != files.regular && !ReadFile(files.bold, impl->boldData)) {
-        error = "Cannot read font " + files.bold;
-        return nullptr;
+    if (files.bold != files.regular) {
+        if (std::string why = ReadFontFile(files.bold, impl->boldData); !why.empty()) {
+            error = "Font: " + why;
+            return nullptr;
+        }
     }
     if (TTF_Init() != 0) {
         error = std::string("Cannot start the font rasteriser: ") + TTF_GetError();

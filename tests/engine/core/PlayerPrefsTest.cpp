@@ -52,4 +52,25 @@ TEST(PlayerPrefs, CorruptLinesAreReportedWithFileAndLineAndSkipped) {
     PlayerPrefs::Open("");
 }
 
+TEST(PlayerPrefs, ALinkAtTheTemporaryNameIsNeverWrittenThrough) {
+    fs::path file = TempFile("linked.prefs");
+    fs::path target = TempFile("precious.txt");
+    {
+        std::ofstream out(target, std::ios::binary);
+        out << "keep me\n";
+    }
+    fs::remove(file.string() + ".tmp");
+    fs::create_symlink(target, file.string() + ".tmp");
+    PlayerPrefs::Open(file.string());
+    PlayerPrefs::SetInt("sound", 1);
+
+    std::ifstream precious(target, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(precious)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "keep me\n");
+    EXPECT_FALSE(fs::is_symlink(file));
+    PlayerPrefs::Open(file.string());
+    EXPECT_EQ(PlayerPrefs::GetInt("sound"), 1);
+    PlayerPrefs::Open("");
+}
+
 }  // namespace
