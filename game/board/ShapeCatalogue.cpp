@@ -1,10 +1,10 @@
 #include "game/board/ShapeCatalogue.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <unordered_set>
 
 #include "engine/Application.h"
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 
 namespace tenfold {
@@ -76,7 +76,13 @@ private:
         _pending->shape.name = std::string(name);
         _pending->headerLine = _line;
         _skipRows = false;
-        if (!_inGroup) {
+        if (name.size() > ShapeCatalogue::MAX_NAME_LENGTH) {
+            // The name goes into every log line about it and into saves: keep it short.
+            _pending->shape.name = std::string(name.substr(0, 20)) + "...";
+            Error("template name [" + _pending->shape.name + "] is longer than " +
+                  std::to_string(ShapeCatalogue::MAX_NAME_LENGTH) + " characters; template skipped");
+            _pending->broken = true;
+        } else if (!_inGroup) {
             Error("template [" + _pending->shape.name + "] comes before any 'group' line; template skipped");
             _pending->broken = true;
         }
@@ -97,6 +103,12 @@ private:
                 _pending->broken = true;
                 return;
             }
+        }
+        if (line.size() > static_cast<std::size_t>(ShapeCatalogue::MAX_SIDE) || shape.rows >= ShapeCatalogue::MAX_SIDE) {
+            Error("[" + shape.name + "] is larger than the board (" + std::to_string(ShapeCatalogue::MAX_SIDE) + " x " +
+                  std::to_string(ShapeCatalogue::MAX_SIDE) + " squares); template skipped");
+            _pending->broken = true;
+            return;
         }
         const int width = static_cast<int>(line.size());
         if (shape.rows > 0 && width != shape.columns) {
@@ -121,9 +133,10 @@ private:
         _line = done.headerLine;
         if (done.shape.SquareCount() == 0) {
             Error("template [" + done.shape.name + "] has no squares; skipped");
-        } else if (IsKnown(done.shape.name)) {
+        } else if (_names.count(done.shape.name) != 0) {
             Error("template [" + done.shape.name + "] is defined twice; this one is skipped");
         } else if (const std::optional<int> group = GroupNumber()) {
+            _names.insert(done.shape.name);
             _out.shapes.push_back(std::move(done.shape));
             _out.groupShapeIndex.push_back(*group);
         }
@@ -146,13 +159,6 @@ private:
         return _groupNumber;
     }
 
-    bool IsKnown(const std::string& name) const {
-        for (const ShapeData& s : _out.shapes) {
-            if (s.name == name) return true;
-        }
-        return false;
-    }
-
     ShapeCatalogue& _out;
     std::string_view _source;
     int _line = 0;
@@ -162,6 +168,7 @@ private:
     bool _groupSkipped = false;
     std::string _groupName;
     std::optional<int> _groupNumber;
+    std::unordered_set<std::string> _names;  // of the accepted templates
 };
 
 }  // namespace
@@ -169,16 +176,16 @@ private:
 ShapeCatalogue ShapeCatalogue::LoadDefault() { return LoadFile(engine::Application::assetsPath() + "/" + FILE_NAME); }
 
 ShapeCatalogue ShapeCatalogue::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    const engine::FileSystem::ReadResult read = engine::FileSystem::ReadRegularFile(path, MAX_FILE_BYTES, text);
+    if (!read) {
         ShapeCatalogue empty;
         empty.errors = 1;
-        engine::Log::Error(path + ": cannot open the piece catalogue; the tray has nothing to deal");
+        empty.readError = read.message;
+        engine::Log::Error("Piece catalogue: " + read.message);
         return empty;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(text, path);
 }
 
 ShapeCatalogue ShapeCatalogue::Parse(std::string_view text, std::string_view source) {

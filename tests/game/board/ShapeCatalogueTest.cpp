@@ -57,7 +57,7 @@ TEST(ShapeCatalogue, AMalformedTemplateIsReportedWithItsLineAndTheRestLoads) {
     engine::Log::SetStderrEnabled(false);
     struct Case {
         const char* what;
-        const char* text;
+        std::string text;
         const char* message;
         std::vector<std::string> loaded;
     };
@@ -72,6 +72,12 @@ TEST(ShapeCatalogue, AMalformedTemplateIsReportedWithItsLineAndTheRestLoads) {
         {"bad header", "group A\n[Dot\n#\n[Dot2]\n#\n", "shapes.txt:2: malformed template header", {"Dot2"}},
         {"group rule", "group L\n[A]\n#.\n##\n[B]\n#.\n##\n", "group 'L' breaks the rotation rule", {"A", "B"}},
         {"lone asymmetric", "group L\n[A]\n##\n", "the clockwise quarter turn of [A] is not [A]", {"A"}},
+        {"wider than the board", "group A\n[Dot]\n#\n[Wide]\n###########\n",
+         "shapes.txt:5: [Wide] is larger than the board (10 x 10 squares); template skipped", {"Dot"}},
+        {"taller than the board", "group A\n[Tall]\n#\n#\n#\n#\n#\n#\n#\n#\n#\n#\n#\n[Dot]\n#\n",
+         "shapes.txt:13: [Tall] is larger than the board", {"Dot"}},
+        {"over-long name", "group A\n[" + std::string(65, 'N') + "]\n#\n[Dot]\n#\n",
+         "shapes.txt:2: template name [NNNNNNNNNNNNNNNNNNNN...] is longer than 64 characters", {"Dot"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -95,7 +101,8 @@ TEST(ShapeCatalogue, GroupsBeyondNineAreSkippedAndAMissingFileIsEmpty) {
 
     const ShapeCatalogue none = ShapeCatalogue::LoadFile("/nonexistent/shapes.txt");
     EXPECT_TRUE(none.shapes.empty());
-    EXPECT_TRUE(log.Contains("/nonexistent/shapes.txt: cannot open the piece catalogue"));
+    EXPECT_EQ(none.readError, "cannot read /nonexistent/shapes.txt: no such file");
+    EXPECT_TRUE(log.Contains(none.readError));
 }
 
 }  // namespace
