@@ -1,10 +1,13 @@
 #include "app/ScenarioScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "engine/FileSystem.h"
 
 namespace app {
 namespace {
@@ -55,6 +58,24 @@ std::optional<double> Number(const std::string& word) {
     return v;
 }
 
+// The ranges script numbers must lie in before any arithmetic: wide enough for every real script,
+// narrow enough that counting frames, converting to float canvas units or adding milliseconds to
+// the clock cannot overflow.
+struct Range {
+    double low, high;
+    const char* what;
+};
+constexpr Range COORDINATE{-100000, 100000, "coordinate"};
+constexpr Range SECONDS{0, 86400, "seconds"};
+constexpr Range FRAMES{0, 10000000, "frame count"};
+constexpr Range CLOCK_SECONDS{0, 3155760000, "clock step in seconds"};  // 100 years
+
+std::string OutOfRange(const Range& range, const std::string& word) {
+    auto text = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    return std::string(range.what) + " '" + word + "' is out of range (" + text(range.low) + " to " +
+           text(range.high) + ")";
+}
+
 }  // namespace
 
 ScriptParseResult ParseScript(std::string_view source, const std::string& fileName) {
@@ -83,28 +104,39 @@ ScriptParseResult ParseScript(std::string_view source, const std::string& fileNa
         ScriptCommand cmd;
         cmd.line = lineNumber;
         const std::string& name = w[0];
-        auto numbers = [&](std::size_t count, bool nonNegative) -> bool {
+        // Reads `count` numbers after the command name; `ranges` has one entry per number (or one
+        // for all). A number that parses but lies outside its range is reported as such.
+        std::string rangeError;
+        auto numbers = [&](std::size_t count, std::initializer_list<Range> ranges) -> bool {
             if (w.size() != count + 1) return false;
             for (std::size_t k = 0; k < count; ++k) {
                 auto v = Number(w[k + 1]);
-                if (!v || (nonNegative && *v < 0)) return false;
+                const Range& range = ranges.begin()[std::min(k, ranges.size() - 1)];
+                if (!v || (range.low >= 0 && *v < 0)) return false;
+                if (*v < range.low || *v > range.high) {
+                    rangeError = OutOfRange(range, w[k + 1]);
+                    return false;
+                }
                 cmd.numbers[k] = *v;
             }
             return true;
         };
+        auto usage = [&](const std::string& text) { return fail(rangeError.empty() ? "usage: " + text : rangeError); };
 
         if (name == "wait") {
             cmd.op = ScriptOp::Wait;
-            if (!numbers(1, true)) return fail("usage: wait SECONDS");
+            if (!numbers(1, {SECONDS})) return usage("wait SECONDS");
         } else if (name == "frames") {
             cmd.op = ScriptOp::Frames;
-            if (!numbers(1, true) || cmd.numbers[0] != std::floor(cmd.numbers[0])) return fail("usage: frames N");
+            if (!numbers(1, {FRAMES}) || cmd.numbers[0] != std::floor(cmd.numbers[0])) return usage("frames N");
         } else if (name == "tap" || name == "press" || name == "move" || name == "release") {
             cmd.op = name == "tap" ? ScriptOp::Tap : name == "press" ? ScriptOp::Press : name == "move" ? ScriptOp::Move : ScriptOp::Release;
-            if (!numbers(2, false)) return fail("usage: " + name + " X Y");
+            if (!numbers(2, {COORDINATE})) return usage(name + " X Y");
         } else if (name == "drag") {
             cmd.op = ScriptOp::Drag;
-            if (!numbers(5, false) || cmd.numbers[4] < 0) return fail("usage: drag X1 Y1 X2 Y2 SECONDS");
+            if (!numbers(5, {COORDINATE, COORDINATE, COORDINATE, COORDINATE, SECONDS})) {
+                return usage("drag X1 Y1 X2 Y2 SECONDS");
+            }
         } else if (name == "key") {
             cmd.op = ScriptOp::Key;
             if (w.size() != 2) return fail("usage: key NAME");
@@ -126,6 +158,7 @@ ScriptParseResult ParseScript(std::string_view source, const std::string& fileNa
                 cmd.op = ScriptOp::ClockAdvance;
                 auto v = w[1].size() > 1 && w[1][0] == '+' ? Number(w[1].substr(1)) : std::nullopt;
                 if (!v || *v < 0) return fail("usage: clock +SECONDS");
+                if (*v > CLOCK_SECONDS.high) return fail(OutOfRange(CLOCK_SECONDS, w[1].substr(1)));
                 cmd.clockMs = static_cast<std::int64_t>(std::llround(*v * 1000));
             }
         } else if (name == "screenshot") {
@@ -140,6 +173,7 @@ ScriptParseResult ParseScript(std::string_view source, const std::string& fileNa
             if (w.size() == 4) {
                 auto v = Number(w[3]);
                 if (w[2] != "within" || !v || *v < 0) return fail("usage: expect-log \"TEXT\" [within SECONDS]");
+                if (*v > SECONDS.high) return fail(OutOfRange(SECONDS, w[3]));
                 cmd.hasWithin = true;
                 cmd.numbers[0] = *v;
             }
@@ -150,6 +184,17 @@ ScriptParseResult ParseScript(std::string_view source, const std::string& fileNa
         if (end == source.size()) break;
     }
     return result;
+}
+
+ScriptParseResult LoadScript(const std::string& path) {
+    std::string text;
+    const engine::FileSystem::ReadResult read = engine::FileSystem::ReadRegularFile(path, MAX_SCRIPT_BYTES, text);
+    if (!read) {
+        ScriptParseResult result;
+        result.error = "cannot read script " + path + ": " + read.reason;
+        return result;
+    }
+    return ParseScript(text, path);
 }
 
 }  // namespace app

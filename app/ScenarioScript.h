@@ -6,6 +6,11 @@
 //   drag X1 Y1 X2 Y2 SECONDS | key NAME | text "..." | pause | resume
 //   clock +SECONDS | clock "YYYY-MM-DD HH:MM" | screenshot FILE
 //   expect-log "TEXT" [within SECONDS] | quit
+//
+// Numbers are range-checked when the script is read, so no later arithmetic can overflow:
+// coordinates within +-100000, SECONDS from 0 to 86400, N from 0 to 10000000, a clock step at
+// most 100 years. A number outside its range is an error with the file and line, like any other.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,5 +38,10 @@ struct ScriptParseResult {
 };
 
 ScriptParseResult ParseScript(std::string_view source, const std::string& fileName);
+
+constexpr std::size_t MAX_SCRIPT_BYTES = 1 << 20;
+// Reads and parses a script file: a regular file of at most MAX_SCRIPT_BYTES, opened without
+// blocking. A file that cannot be read gives the error "cannot read script PATH: why".
+ScriptParseResult LoadScript(const std::string& path);
 
 }  // namespace app

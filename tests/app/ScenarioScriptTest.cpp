@@ -52,12 +52,23 @@ TEST(ScenarioScript, MalformedLinesNameFileAndLine) {
         {"expect-log \"a\" inside 3\n", "s.txt:1: usage: expect-log"},
         {"pause now\n", "s.txt:1: 'pause' takes no arguments"},
         {"# ok\n\nfly 1 2\n", "s.txt:3: unknown command 'fly'"},
+        // Numbers that parse but would overflow the arithmetic they feed.
+        {"frames 1e300\n", "s.txt:1: frame count '1e300' is out of range"},
+        {"wait 1\nclock +9223372036854775\n", "s.txt:2: clock step in seconds '9223372036854775' is out of range"},
+        {"tap 1e300 0\n", "s.txt:1: coordinate '1e300' is out of range"},
+        {"wait 1e300\n", "s.txt:1: seconds '1e300' is out of range"},
+        {"drag 0 0 1 1 1e12\n", "s.txt:1: seconds '1e12' is out of range"},
+        {"expect-log \"a\" within 1e300\n", "s.txt:1: seconds '1e300' is out of range"},
     };
     for (const auto& c : cases) {
         auto r = ParseScript(c.source, "s.txt");
         EXPECT_EQ(r.error.rfind(c.error, 0), 0u) << c.source << " -> '" << r.error << "'";
         EXPECT_TRUE(r.commands.empty());
     }
+    // The ends of every range are still accepted.
+    auto edges = ParseScript("frames 10000000\nclock +3155760000\ntap -100000 100000\nwait 86400\n", "s.txt");
+    EXPECT_EQ(edges.error, "");
+    EXPECT_EQ(edges.commands.at(1).clockMs, 3155760000000);
 }
 
 }  // namespace
