@@ -73,7 +73,10 @@ bool Analytics::Flush(int timeoutMs) {
 void Analytics::Shutdown(int timeoutMs) {
     auto& backend = Backend();
     if (!backend) return;
-    backend->Flush(timeoutMs);
+    if (!backend->Flush(timeoutMs)) {
+        engine::Log::Warning("Analytics: events not handed over within " + std::to_string(timeoutMs) +
+                             " ms of quitting are dropped");
+    }
     backend.reset();
 }
 

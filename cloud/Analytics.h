@@ -60,7 +60,9 @@ public:
     static std::unique_ptr<AnalyticsBackend> CreateBackendFromSettings();
 
     static bool Flush(int timeoutMs = 2000);
-    // Flushes and drops the backend; call before the app exits so queued events are not lost.
+    // Flushes and drops the backend; call before the app exits so queued events are not lost. It
+    // returns within about timeoutMs whatever the collector does: what is not handed over by
+    // then is dropped (one log line) and a request still in flight is given up.
     static void Shutdown(int timeoutMs = 2000);
 };
 

@@ -1,6 +1,7 @@
 #include "cloud/HttpAnalyticsBackend.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <iterator>
 #include <condition_variable>
@@ -21,6 +22,7 @@ struct HttpAnalyticsBackend::State {
     std::vector<std::string> pending;  // JSON objects, oldest first
     bool inFlight = false;
     bool abandoned = false;  // the backend is gone: send nothing more
+    std::atomic<bool> cancel{false};  // set with abandoned: the request in flight gives up too
     bool failing = false;    // only touched by the one sending task
 };
 
@@ -47,7 +49,10 @@ void SendBatches(const std::shared_ptr<HttpAnalyticsBackend::State>& state) {
             body += batch[i];
         }
         body += "]}";
-        const HttpResponse response = HttpClient::Post(state->url, body, "application/json");
+        HttpOptions options;
+        options.cancel = &state->cancel;
+        const HttpResponse response = HttpClient::Post(state->url, body, "application/json", options);
+        if (state->cancel.load()) continue;  // shutting down: the loop ends at the top
         if (!response.ok()) {
             if (!state->failing) {
                 // The address is not logged: collector addresses may carry access keys.
@@ -77,6 +82,7 @@ HttpAnalyticsBackend::HttpAnalyticsBackend(std::string url, engine::WorkerPool& 
 HttpAnalyticsBackend::~HttpAnalyticsBackend() {
     std::lock_guard<std::mutex> lock(_state->mutex);
     _state->abandoned = true;
+    _state->cancel.store(true);
 }
 
 void HttpAnalyticsBackend::Send(AnalyticsEvent event) {

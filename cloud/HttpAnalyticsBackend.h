@@ -23,8 +23,9 @@ public:
     // The pool must outlive the requests it is given; the default is the shared cloud pool.
     explicit HttpAnalyticsBackend(std::string url);
     HttpAnalyticsBackend(std::string url, engine::WorkerPool& pool);
-    // Does not wait: a request in flight finishes on its own; events not yet handed over are lost
-    // (Flush first to keep them).
+    // Does not wait: a request in flight is given up within HttpClient::kCancelPollMs (so a
+    // collector that never answers cannot hold the process after its bounded flush); events not
+    // yet handed over are lost (Flush first to keep them).
     ~HttpAnalyticsBackend() override;
 
     void Send(AnalyticsEvent event) override;

@@ -26,6 +26,36 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     return n;
 }
 
+// Runs the transfer in steps, looking at the cancel flag between them; a stalled peer costs at
+// most one poll interval once the flag is set.
+CURLcode PerformCancellable(CURL* easy, const std::atomic<bool>& cancel) {
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
+    if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_OK;
+    for (int running = 1; running > 0;) {
+        if (cancel.load()) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running > 0 && curl_multi_poll(multi.get(), nullptr, 0, HttpClient::kCancelPollMs, nullptr) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+                if (message->msg == CURLMSG_DONE) result = message->data.result;
+            }
+        }
+    }
+    curl_multi_remove_handle(multi.get(), easy);
+    return result;
+}
+
 HttpResponse Perform(const std::string& url, const std::string_view* postBody, std::string_view contentType,
                      const HttpOptions& options) {
     GlobalInit();
@@ -61,7 +91,12 @@ HttpResponse Perform(const std::string& url, const std::string_view* postBody, s
 
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = options.cancel == nullptr ? curl_easy_perform(h) : PerformCancellable(h, *options.cancel);
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        response.error = "cancelled";
+        response.body.clear();
+        return response;
+    }
     if (code != CURLE_OK) {
         response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
         response.body.clear();

@@ -1,11 +1,6 @@
 #include "cloud/Messaging.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -15,6 +10,7 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/ui/CallbackList.h"
@@ -43,6 +39,7 @@ struct MessagingState {
     // Files that could be neither removed nor moved aside: skipped so they are not reported (or
     // delivered) again every scan.
     std::set<std::string> stuck;
+    bool inboxRefused = false;  // the inbox is not a real folder; said once
 };
 
 MessagingState& State() {
@@ -142,39 +139,6 @@ void Reject(const fs::path& inbox, const std::string& name, const std::string& r
     s.stuck.insert(name);
 }
 
-enum class ReadResult { Ok, NotRegular, TooLarge, Failed };
-
-// Reads a file of the inbox without following a symbolic link in its place.
-ReadResult ReadMessageFile(const fs::path& path, std::string& text) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ELOOP ? ReadResult::NotRegular : ReadResult::Failed;
-    struct stat info {};
-    ReadResult result = ReadResult::Ok;
-    if (::fstat(fd, &info) != 0) {
-        result = ReadResult::Failed;
-    } else if (!S_ISREG(info.st_mode)) {
-        result = ReadResult::NotRegular;
-    } else {
-        char buffer[8192];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                result = ReadResult::Failed;
-                break;
-            }
-            if (n == 0) break;
-            text.append(buffer, static_cast<std::size_t>(n));
-            if (text.size() > Messaging::kMaxMessageBytes) {
-                result = ReadResult::TooLarge;
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return result;
-}
-
 }  // namespace
 
 std::string MessagingErrorName(int code) {
@@ -255,10 +219,21 @@ int Messaging::ScanInbox() {
     MessagingState& s = State();
     const fs::path inbox = inboxPath();
     std::error_code ec;
-    if (!fs::exists(inbox, ec)) {
+    const fs::file_status status = fs::symlink_status(inbox, ec);
+    if (!fs::exists(status)) {
         fs::create_directories(inbox, ec);  // so senders find it; nothing can be there yet
         return 0;
     }
+    if (!fs::is_directory(status)) {
+        // A link would make us read and delete files wherever it points; anything else is no inbox.
+        if (!s.inboxRefused) {
+            engine::Log::Error("Push inbox: " + inbox.string() +
+                               " is not a folder (a link or a file); no messages are read from it");
+            s.inboxRefused = true;
+        }
+        return 0;
+    }
+    s.inboxRefused = false;
     std::vector<std::string> names;
     for (fs::directory_iterator it(inbox, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
@@ -274,16 +249,18 @@ int Messaging::ScanInbox() {
         // `name` is one entry of the listing, so inbox / name stays inside the inbox.
         const fs::path path = inbox / name;
         std::string text;
-        switch (ReadMessageFile(path, text)) {
-            case ReadResult::NotRegular: Reject(inbox, name, "not a regular file"); continue;
-            case ReadResult::TooLarge:
+        // Never through a link in the file's place: it could point anywhere.
+        switch (engine::FileSystem::ReadRegularFile(path.string(), kMaxMessageBytes, text, false).status) {
+            case engine::FileSystem::Status::NotRegular: Reject(inbox, name, "not a regular file"); continue;
+            case engine::FileSystem::Status::TooLarge:
                 Reject(inbox, name, "larger than " + std::to_string(kMaxMessageBytes / 1024) + " KiB");
                 continue;
-            case ReadResult::Failed:
-                if (!fs::exists(fs::symlink_status(path, ec))) continue;  // taken away meanwhile
+            case engine::FileSystem::Status::Missing: continue;  // taken away meanwhile
+            case engine::FileSystem::Status::Failed:
+                if (!fs::exists(fs::symlink_status(path, ec))) continue;
                 Reject(inbox, name, "cannot be read");
                 continue;
-            case ReadResult::Ok: break;
+            case engine::FileSystem::Status::Ok: break;
         }
         std::string error;
         std::optional<PushMessage> message = ParsePushMessage(text, error);
@@ -311,6 +288,7 @@ void Messaging::Reset() {
     s.topics.clear();
     s.lastScan = -std::numeric_limits<double>::infinity();
     s.stuck.clear();
+    s.inboxRefused = false;
 }
 
 }  // namespace cloud

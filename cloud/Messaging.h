@@ -2,7 +2,8 @@
 // The push-messaging client. The embedded stand-in receives messages from an inbox folder,
 // <data folder>/push-inbox/: every "*.json" file that appears there is one message (format in
 // PushMessage.h). Files whose names start with '.' or do not end in ".json" are left alone, so a
-// sender writes a temporary name and renames it when the file is complete.
+// sender writes a temporary name and renames it when the file is complete. The inbox must be a
+// real folder: a symbolic link or a file in its place is refused (one log line) and never read.
 //
 //   - Poll(now) is called on the main thread every frame; once per kScanInterval of real time,
 //     and only while a message listener is registered, it lists the inbox. Each message file is

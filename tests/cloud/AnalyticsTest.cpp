@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/WallClock.h"
+#include "engine/WorkerPool.h"
 
 namespace {
 
@@ -136,6 +137,27 @@ TEST_F(AnalyticsTest, RefusingCollectorCostsOneLogLineUntilItAnswersAgain) {
     cloud::Analytics::LogEvent("delivered");
     ASSERT_TRUE(cloud::Analytics::Flush(5000));
     EXPECT_EQ(log.Count("the collector answers again"), 1);
+}
+
+TEST_F(AnalyticsTest, ShutdownGivesUpOnACollectorThatNeverAnswersWithinItsFlush) {
+    cloud_testing::LocalHttpServer server;
+    ASSERT_TRUE(server.running());
+    server.SetSilent(true);
+    // A pool of the test's own: its destructor waits for every request, as the shared pool's
+    // does when the process exits.
+    auto pool = std::make_unique<engine::WorkerPool>(1);
+    cloud::Analytics::SetBackend(std::make_unique<cloud::HttpAnalyticsBackend>(server.url(), *pool));
+    engine::LogCapture log;
+
+    cloud::Analytics::LogEvent("stalled");
+    ASSERT_TRUE(server.WaitForRequests(1));
+    cloud::Analytics::Shutdown(200);
+    // The request is dropped at once, not left to run into its 10 s time-out, so the pool (and
+    // the process) is free to end.
+    EXPECT_TRUE(server.WaitForClosedConnections(1, 1000));
+    pool.reset();
+    EXPECT_TRUE(log.Contains("Analytics: events not handed over within 200 ms of quitting are dropped"));
+    EXPECT_FALSE(log.Contains("the collector did not take"));  // giving up is not the collector's failure
 }
 
 }  // namespace

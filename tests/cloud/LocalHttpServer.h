@@ -3,6 +3,8 @@
 // answers every request with the status and body set below (one request per connection) and
 // records what it received. Everything is bounded in time: the accept loop wakes every 50 ms to
 // see whether it should stop, and a client that sends nothing for 2 s is dropped.
+// SetSilent(true) makes it a collector that stalls: it reads each request and never answers,
+// holding the connection until the client gives up (counted by closedConnections()).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -63,6 +65,14 @@ public:
         _body = std::move(body);
     }
 
+    void SetSilent(bool silent) { _silent = silent; }
+
+    // Waits until clients have closed at least `count` connections left unanswered, at most timeoutMs.
+    bool WaitForClosedConnections(int count, int timeoutMs) {
+        std::unique_lock<std::mutex> lock(_mutex);
+        return _arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return _closed >= count; });
+    }
+
     // Waits until at least `count` requests have arrived, at most timeoutMs.
     bool WaitForRequests(std::size_t count, int timeoutMs = 3000) {
         std::unique_lock<std::mutex> lock(_mutex);
@@ -113,6 +123,15 @@ private:
         request.contentType = HeaderValue(head, "content-type");
         request.body = data.substr(headerEnd + 4, contentLength);
 
+        if (_silent) {
+            {
+                std::lock_guard<std::mutex> lock(_mutex);
+                _requests.push_back(std::move(request));
+            }
+            _arrived.notify_all();
+            HoldUntilClosed(client);
+            return;
+        }
         int status;
         std::string body;
         {
@@ -129,6 +148,22 @@ private:
         }
         _arrived.notify_all();
         ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+    }
+
+    // Answers nothing; returns when the client closes (counted) or the server stops.
+    void HoldUntilClosed(int client) {
+        char buffer[256];
+        while (!_stopping) {
+            pollfd waiting{client, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0) continue;
+            if (::recv(client, buffer, sizeof buffer, MSG_DONTWAIT) > 0) continue;
+            {
+                std::lock_guard<std::mutex> lock(_mutex);
+                ++_closed;
+            }
+            _arrived.notify_all();
+            return;
+        }
     }
 
     static std::string Lower(std::string s) {
@@ -155,6 +190,8 @@ private:
     std::condition_variable _arrived;
     std::vector<ReceivedRequest> _requests;
     int _status = 200;
+    std::atomic<bool> _silent{false};
+    int _closed = 0;
     std::string _body = "{}";
 };
 

@@ -119,6 +119,27 @@ TEST_F(MessagingTest, HostileNamesAndLinksStayInsideTheInbox) {
     for (const auto& [level, line] : log.Lines()) EXPECT_EQ(line.find('\n'), std::string::npos);
 }
 
+TEST_F(MessagingTest, AnInboxThatIsNotARealFolderIsNeverRead) {
+    // A link in the inbox's place would let us read, and delete, messages wherever it points.
+    const fs::path elsewhere = fs::path(_data.path()) / "elsewhere";
+    fs::create_directories(elsewhere);
+    cloud_testing::WriteFile(elsewhere / "001.json", R"({"data": {"k": "v"}})");
+    fs::remove_all(inbox());
+    fs::create_directory_symlink(elsewhere, inbox());
+    engine::LogCapture log;
+
+    EXPECT_EQ(cloud::Messaging::ScanInbox(), 0);
+    EXPECT_EQ(cloud::Messaging::ScanInbox(), 0);
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(Names(elsewhere), std::vector<std::string>{"001.json"});
+    EXPECT_EQ(log.Count("is not a folder (a link or a file); no messages are read from it"), 1);  // said once
+
+    fs::remove(inbox());
+    cloud_testing::WriteFile(inbox(), "a file");
+    EXPECT_EQ(cloud::Messaging::ScanInbox(), 0);
+    EXPECT_EQ(cloud_testing::ReadFile(inbox()), "a file");
+}
+
 TEST_F(MessagingTest, UnfinishedAndOtherFilesAreLeftAlone) {
     for (const char* name : {".upload.json", "note.txt", "json"}) cloud_testing::WriteFile(inbox() / name, "x");
     engine::LogCapture log;
