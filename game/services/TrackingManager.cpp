@@ -40,8 +40,10 @@ void TrackingManager::LogAchievedNewBest() { Count("LogAchievedNewBest", EVENT_N
 
 void TrackingManager::LogTimeInGameScene(float second) {
     if (!Begin("LogTimeInGameScene")) return;
-    cloud::Analytics::LogEvent(EVENT_TIME_IN_GAME_SCENE,
-                               {{PARAM_TIME_IN_GAME_SCENE_VALUE, static_cast<double>(second)}});
+    // The period is measured on the wall clock, which the player may set back: a period that
+    // comes out negative (or not a number) is reported as none.
+    const double seconds = second > 0 ? static_cast<double>(second) : 0.0;
+    cloud::Analytics::LogEvent(EVENT_TIME_IN_GAME_SCENE, {{PARAM_TIME_IN_GAME_SCENE_VALUE, seconds}});
 }
 
 void TrackingManager::LogRequestAds() { Count("LogRequestAds", EVENT_NUMBER_OF_REQUEST_ADS); }

@@ -39,7 +39,8 @@ public:
     static void LogLevel(int level);
     static void LogHighestLevel(int highestLevel);
     static void LogAchievedNewBest();
-    // second: seconds of the game-scene period just ended (the caller restarts the period).
+    // second: seconds of the game-scene period just ended (the caller restarts the period); a
+    // negative value (the clock was set back) is sent as 0.
     static void LogTimeInGameScene(float second);
     static void LogRequestAds();
     static void LogShowAdsSuccess();

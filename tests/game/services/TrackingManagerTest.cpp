@@ -49,6 +49,9 @@ std::vector<Call> EveryOperation() {
         {"LogAchievedNewBest", [] { TrackingManager::LogAchievedNewBest(); }, {plain("number_of_achieved_new_best")}},
         {"LogTimeInGameScene", [] { TrackingManager::LogTimeInGameScene(2.5f); },
          {{{"name", "time_in_game_scene"}, {"params", {{"time_in_game_scene_value", 2.5}}}}}},
+        // A wall clock set back makes the period negative: it is reported as none.
+        {"LogTimeInGameScene", [] { TrackingManager::LogTimeInGameScene(-3600.0f); },
+         {{{"name", "time_in_game_scene"}, {"params", {{"time_in_game_scene_value", 0.0}}}}}},
         {"LogRequestAds", [] { TrackingManager::LogRequestAds(); }, {plain("number_of_request_ads")}},
         {"LogShowAdsSuccess", [] { TrackingManager::LogShowAdsSuccess(); }, {plain("number_of_show_ads_success")}},
         {"LogBadReasonRating",
