@@ -200,6 +200,9 @@ void Engine::Render() {
             Log::Info("Screenshot: " + path);
         } else {
             Log::Error("Screenshot failed: " + path);
+            // A screenshot asked for and not written fails the run, even one already quitting.
+            _quit = true;
+            if (_exitCode == 0) _exitCode = 1;
         }
     }
     _pendingScreenshots.clear();

@@ -89,7 +89,8 @@ public:
     // pause/resume). Repeated reports of the same state are ignored.
     void SetBackground(bool background);
     // Renders this frame even where the platform would skip it and writes it as PNG after the
-    // render phase. The result is reported through the log ("Screenshot: PATH" or an error).
+    // render phase. The result is reported through the log ("Screenshot: PATH" or an error); a
+    // screenshot that cannot be written ends the run with exit code 1.
     void RequestScreenshot(std::string path);
     // Background colour behind the canvas content.
     void SetClearColor(Color color) { _clearColor = color; }

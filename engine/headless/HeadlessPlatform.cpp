@@ -1,11 +1,11 @@
 #include "engine/headless/HeadlessPlatform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/sdl/PngFile.h"
 
 namespace engine {
 
@@ -120,8 +120,8 @@ bool HeadlessPlatform::SaveScreenshot(const std::string& path) {
         return false;
     }
     SDL_RenderFlush(_offscreen->renderer);
-    if (IMG_SavePNG(_offscreen->surface, path.c_str()) != 0) {
-        Log::Error("Screenshot " + path + ": " + IMG_GetError());
+    if (const std::string error = PngFile::Save(_offscreen->surface, path); !error.empty()) {
+        Log::Error("Screenshot " + path + ": " + error);
         return false;
     }
     return true;

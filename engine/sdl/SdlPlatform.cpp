@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/PngFile.h"
 #include "engine/sdl/SdlEventTranslator.h"
 
 namespace engine {
@@ -152,9 +153,11 @@ bool SdlPlatform::SaveScreenshot(const std::string& path) {
     }
     bool ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGB888, surface->pixels, surface->pitch) == 0;
     if (!ok) Log::Error("Screenshot " + path + ": cannot read the frame: " + SDL_GetError());
-    if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
-        Log::Error("Screenshot " + path + ": " + IMG_GetError());
-        ok = false;
+    if (ok) {
+        if (const std::string error = PngFile::Save(surface, path); !error.empty()) {
+            Log::Error("Screenshot " + path + ": " + error);
+            ok = false;
+        }
     }
     SDL_FreeSurface(surface);
     return ok;
