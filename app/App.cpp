@@ -5,16 +5,16 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
+#include "app/AssetsFolder.h"
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "cloud/Analytics.h"
 #include "app/ConfigFile.h"
 #include "app/DumpSave.h"
+#include "app/QuitSignals.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "engine/Application.h"
@@ -50,34 +50,6 @@ std::string DefaultDataFolder() {
     SDL_free(pref);
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
-}
-
-std::string AssetsFolder() {
-    // Next to the binary in an install; the source tree's folder when run from a build folder.
-    if (const char* env = std::getenv("TENFOLD_ASSETS")) return env;
-    char* base = SDL_GetBasePath();
-    std::string result;
-    if (base != nullptr) {
-        fs::path dir(base);
-        SDL_free(base);
-        for (fs::path p = dir; !p.empty(); p = p.parent_path()) {
-            if (fs::is_directory(p / "assets")) {
-                result = (p / "assets").string();
-                break;
-            }
-            if (p == p.parent_path()) break;
-        }
-    }
-    return result.empty() ? std::string("assets") : result;
-}
-
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
 }
 
 // Moves a virtual wall clock along with the frame clock, so timers in wall time progress while a
@@ -123,16 +95,13 @@ int RunApp(const std::vector<std::string>& args) {
     }
 
     // A script is read and checked before anything starts, so a malformed one costs nothing.
+    // An empty script is still a script: it runs and ends at once.
+    const bool hasScript = !o.script.empty();
     std::vector<ScriptCommand> script;
-    if (!o.script.empty()) {
-        std::string text;
-        if (!ReadFile(o.script, text)) {
-            std::fprintf(stderr, "tenfold: cannot read script %s\n", o.script.c_str());
-            return 2;
-        }
-        ScriptParseResult parsedScript = ParseScript(text, o.script);
+    if (hasScript) {
+        ScriptParseResult parsedScript = LoadScript(o.script);
         if (!parsedScript.error.empty()) {
-            std::fprintf(stderr, "%s\n", parsedScript.error.c_str());
+            std::fprintf(stderr, "tenfold: %s\n", parsedScript.error.c_str());
             return 2;
         }
         script = std::move(parsedScript.commands);
@@ -145,19 +114,24 @@ int RunApp(const std::vector<std::string>& args) {
         return 1;
     }
     engine::Application::SetPersistentDataPath(dataDir);
-    engine::Application::SetAssetsPath(AssetsFolder());
     if (!engine::Log::OpenFile(dataDir + "/" + kLogFile)) {
         std::fprintf(stderr, "tenfold: cannot write the log file in %s; logging to stderr only\n", dataDir.c_str());
     }
+    // Without the piece catalogue the tray deals nothing: the reason is logged, one line.
+    if (!UseAssetsFolder().empty()) return 1;
 
     engine::Settings::Clear();
     if (!o.config.empty()) {
-        if (LoadConfigFile(o.config) == ConfigLoad::Missing) {
-            std::fprintf(stderr, "tenfold: cannot read config file %s\n", o.config.c_str());
+        std::string why;
+        if (const ConfigLoad load = LoadConfigFile(o.config, &why); load == ConfigLoad::Missing || load == ConfigLoad::Unreadable) {
+            std::fprintf(stderr, "tenfold: cannot read config file %s\n", why.c_str());
             return 2;
         }
     } else {
-        LoadConfigFile(dataDir + "/" + kConfigFile);
+        std::string why;
+        if (LoadConfigFile(dataDir + "/" + kConfigFile, &why) == ConfigLoad::Unreadable) {
+            engine::Log::Error("Config " + why + "; the file is ignored");
+        }
     }
     engine::PlayerPrefs::Open(dataDir + "/" + kPrefsFile);
 
@@ -184,7 +158,7 @@ int RunApp(const std::vector<std::string>& args) {
 
     bool headless = o.headless || !o.screenshot.empty();
     std::unique_ptr<engine::VirtualWallClock> virtualClock;
-    if (headless || o.clock || !script.empty()) {
+    if (headless || o.clock || hasScript) {
         std::int64_t start = engine::SystemWallClock().NowUnixMs();
         if (o.clock) ParseLocalClock(*o.clock, start);
         virtualClock = std::make_unique<engine::VirtualWallClock>(start);
@@ -201,7 +175,7 @@ int RunApp(const std::vector<std::string>& args) {
         config.screenSize = {static_cast<float>(o.windowWidth) * 2, static_cast<float>(o.windowHeight) * 2};
         config.render = render;
         auto hp = std::make_unique<engine::HeadlessPlatform>(config);
-        if (!o.screenshot.empty() || !script.empty()) {
+        if (!o.screenshot.empty() || hasScript) {
             std::string error;
             if (!hp->EnableRendering(error)) {
                 bool needed = !o.screenshot.empty();
@@ -241,8 +215,21 @@ int RunApp(const std::vector<std::string>& args) {
         engine::Log::Info("Tenfold starting: data folder " + dataDir + ", seed " + std::to_string(seed) +
                           (headless ? ", headless" : ", window"));
 
+        if (headless) {
+            // A signal closes a headless run the way closing the window does.
+            QuitSignals::Install();
+            engine.AddFrameStartHook([&engine] {
+                if (const int signal = QuitSignals::Take()) {
+                    engine::Log::Info(std::string("Quit requested by ") + QuitSignals::Name(signal));
+                    engine::InputEvent quit;
+                    quit.type = engine::InputEventType::QuitRequested;
+                    engine.InjectEvent(quit);
+                }
+            });
+        }
+
         std::unique_ptr<ScenarioRunner> runner;
-        if (!script.empty()) {
+        if (hasScript) {
             runner = std::make_unique<ScenarioRunner>(engine, virtualClock.get(), std::move(script), o.script);
             runner->Attach();
         }

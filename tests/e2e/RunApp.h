@@ -12,10 +12,11 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-// environment: "NAME=value ..." put before the command, or empty.
-inline RunResult RunTenfold(const std::string& arguments, const std::string& environment = {}) {
-    std::string command = (environment.empty() ? "" : "env " + environment + " ") + std::string(TENFOLD_BINARY) + " " +
-                          arguments + " 2>&1";
+// environment: "NAME=value ..." (or env's own options) put before the command, or empty.
+// binary: another copy of the program to run.
+inline RunResult RunTenfold(const std::string& arguments, const std::string& environment = {},
+                            const std::string& binary = TENFOLD_BINARY) {
+    std::string command = (environment.empty() ? "" : "env " + environment + " ") + binary + " " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return result;

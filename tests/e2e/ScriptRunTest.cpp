@@ -56,11 +56,41 @@ TEST(ScriptRun, BadInputGetsOneClearLineAndTheRightStatus) {
         // A malformed config is reported with its line and ignored: the run still succeeds.
         {"--headless --frames 3 --data-dir " + (dir / "d").string() + " --config " + (dir / "bad.json").string(), 0,
          "bad.json:3:"},
+        // Hostile config files are reported and ignored: no stack overflow, no uncaught throw.
+        {"--headless --frames 3 --data-dir " + (dir / "d").string() + " --config " + (dir / "deep.json").string(), 0,
+         "deep.json: nested deeper than 64 levels"},
+        {"--headless --frames 3 --data-dir " + (dir / "d").string() + " --config " + (dir / "arrays.json").string(), 0,
+         "arrays.json: nested deeper than 64 levels"},
+        {"--headless --frames 3 --data-dir " + (dir / "d").string() + " --config " + (dir / "huge.json").string(), 0,
+         "the number 1e400 is out of range"},
+        {"--headless --frames 3 --data-dir " + (dir / "d").string() + " --config /dev/zero", 2, "cannot read config file /dev/zero: not a regular file"},
+        // Script numbers that would overflow are malformed lines.
+        {"--headless --script " + (dir / "frames.txt").string(), 2, "frames.txt:1: frame count '1e300' is out of range"},
+        {"--headless --script " + (dir / "clock.txt").string(), 2, "clock.txt:2: clock step in seconds"},
+        {"--headless --script /dev/zero", 2, "cannot read script /dev/zero: not a regular file"},
+        // An empty script runs and ends.
+        {"--headless --data-dir " + (dir / "d").string() + " --script " + (dir / "empty.txt").string(), 0,
+         "Script finished"},
+        // A screenshot that cannot be written fails the run.
+        {"--headless --data-dir " + (dir / "d").string() + " --screenshot /dev/full", 1, "Screenshot failed: /dev/full"},
+        {"--headless --data-dir " + (dir / "d").string() + " --screenshot " + (dir / "none" / "x.png").string(), 1,
+         "Screenshot failed"},
         // Missing font: one clear line and a failure status, not a crash.
         {"--headless --data-dir " + (dir / "d").string() + " --screenshot " + (dir / "x.png").string() +
              " --config " + (dir / "nofont.json").string(), 1, "font"},
     };
     WriteText(dir / "nofont.json", "{\"font\": {\"path\": \"/nonexistent/font.ttf\"}}");
+    // Well-formed, so only the depth is wrong with them.
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += "{\"a\":";
+    deep += "1" + std::string(10000, '}');
+    const std::string arrays = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    WriteText(dir / "deep.json", deep);
+    WriteText(dir / "arrays.json", arrays);
+    WriteText(dir / "huge.json", "{\"n\": 1e400}");
+    WriteText(dir / "frames.txt", "frames 1e300\n");
+    WriteText(dir / "clock.txt", "wait 0.1\nclock +9223372036854775\n");
+    WriteText(dir / "empty.txt", "");
     for (const auto& c : cases) {
         auto r = RunTenfold(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.output;
