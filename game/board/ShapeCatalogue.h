@@ -32,7 +32,7 @@ public:
     static constexpr int MAX_GROUPS = 9;
     static constexpr int MAX_SIDE = 10;  // squares: the board's side, so every template can be placed
     static constexpr std::size_t MAX_NAME_LENGTH = 64;
-    static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
+    static constexpr std::size_t MAX_FILE_BYTES = 4 << 20;
     static constexpr const char* FILE_NAME = "shapes.txt";
 
     std::vector<ShapeData> shapes;       // file order

@@ -1,5 +1,6 @@
 // The art the scenes draw: sprite sizes and shapes, the cache, and every icon file.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include <SDL.h>
@@ -121,6 +122,28 @@ TEST(Art, UnknownIconLogsOnceAndFallsBackToAPlainTile) {
     EXPECT_FALSE(first->fromFile());
     EXPECT_EQ(first->width(), 64);
     EXPECT_EQ(other->width(), 32);
+}
+
+TEST(Art, AMissingIconFileIsAWarningAndAPlainTile) {
+    // Assets found somewhere without their icons: the game still draws, with plain tiles.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tenfold-art-no-icons";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "icons" / "gear.svg");  // a folder where a file should be
+    const std::string old = engine::Application::assetsPath();
+    engine::Application::SetAssetsPath(dir.string());
+    engine::LogCapture log;
+    for (const char* name : {"key", "gear"}) {
+        SCOPED_TRACE(name);
+        const auto icon = scenes::art::Icon(name, 48);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FALSE(icon->fromFile());
+        EXPECT_EQ(icon->width(), 48);
+        const std::string line = "Art: icon file missing: " + (dir / "icons" / name).string() + ".svg";
+        EXPECT_EQ(log.Count(line), 1);
+    }
+    for (const auto& [level, line] : log.Lines()) EXPECT_EQ(level, engine::LogLevel::Warning) << line;
+    engine::Application::SetAssetsPath(old);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
