@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace e2e {
@@ -28,9 +29,11 @@ inline RunResult RunTenfold(const std::string& arguments, const std::string& env
     return result;
 }
 
-// A fresh folder under the system temp folder.
+// A fresh folder under the system temp folder. Its name carries the build's binary, so runs of
+// the suite from two build trees at once do not wipe each other's folders.
 inline std::filesystem::path FreshFolder(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("tenfold-e2e-" + name);
+    const std::string build = std::to_string(std::hash<std::string>{}(TENFOLD_BINARY) % 1000000);
+    auto dir = std::filesystem::temp_directory_path() / ("tenfold-e2e-" + build + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

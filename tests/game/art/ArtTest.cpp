@@ -1,4 +1,6 @@
 // The art the scenes draw: sprite sizes and shapes, the cache, and every icon file.
+#include <stdlib.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -126,8 +128,9 @@ TEST(Art, UnknownIconLogsOnceAndFallsBackToAPlainTile) {
 
 TEST(Art, AMissingIconFileIsAWarningAndAPlainTile) {
     // Assets found somewhere without their icons: the game still draws, with plain tiles.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tenfold-art-no-icons";
-    std::filesystem::remove_all(dir);
+    std::string pattern = (std::filesystem::temp_directory_path() / "tenfold-art-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     std::filesystem::create_directories(dir / "icons" / "gear.svg");  // a folder where a file should be
     const std::string old = engine::Application::assetsPath();
     engine::Application::SetAssetsPath(dir.string());
