@@ -228,6 +228,9 @@ int Grid::CountTrayPiecesRemaining() const {
 }
 
 void Grid::CheckIfShapeCanBePlaced() {
+    // The marks belong to where the piece was at the last drag check, which a quick release has
+    // left behind; a landing shows its own clear instead.
+    HideLinePreview();
     _dropped.clear();
     float minX = std::numeric_limits<float>::max();
     float minY = std::numeric_limits<float>::max();
@@ -258,9 +261,6 @@ void Grid::CheckIfShapeCanBePlaced() {
             TutorialNextStep(2.5f);
             return;
         }
-        // The line preview belongs to the position the piece leaves; hide it (after the tutorial
-        // too, or a preview shown over a square still being cleared would stay on screen).
-        CheckIfCanCompleteLine();
         GameEvents::MoveShapeToStartPosition.Raise();
         GameEvents::PlaySound.Raise(SOUND_MOVE_BACK, SoundNames::SOUND_VOLUMN, false);
         CheckValidShape();
@@ -370,13 +370,9 @@ void Grid::CheckIfCanCompleteLine() {
     const int count = CountSelectedFree();
     Shape* piece = shapeStorage ? shapeStorage->GetCurrentSelectedShape() : nullptr;
     if (piece == nullptr) return;
-    const GridIndicator::LineList lines = GridIndicator::GetAllLines(rows);
-    for (const auto& line : lines) {
-        for (int index : line) {
-            if (GridSquare* square = GetGridSquare(index)) square->OnShowCanCompleteLineImage(false);
-        }
-    }
+    HideLinePreview();
     if (count != piece->TotalSquareNumber()) return;
+    const GridIndicator::LineList lines = GridIndicator::GetAllLines(rows);
     for (const auto& line : lines) {
         int covered = 0;
         for (int index : line) {
@@ -386,6 +382,11 @@ void Grid::CheckIfCanCompleteLine() {
         if (covered != 10) continue;
         for (int index : line) GetGridSquare(index)->OnShowCanCompleteLineImage(true);
     }
+}
+
+void Grid::HideLinePreview() {
+    // Every square lies on a line, so this is the whole line list's worth of marks.
+    for (const auto& square : _gridSquares) square->OnShowCanCompleteLineImage(false);
 }
 
 // --- fit test and game over ---
@@ -471,8 +472,14 @@ void Grid::OnCheckGameOver() {
 void Grid::OnRotateShapeComplete() { CheckValidShape(); }
 
 void Grid::CheckRequestNewShapeWhenLastShapeDragToFrameStorage() {
-    if (CountTrayPiecesRemaining() == 0) GameEvents::RequestNewShapes.Raise();
-    CheckValidShape();
+    // A new tray runs its own delayed test; without one the parking is tested as a landing is,
+    // or a board where nothing fits would never end.
+    if (CountTrayPiecesRemaining() == 0) {
+        GameEvents::RequestNewShapes.Raise();
+        CheckValidShape();
+        return;
+    }
+    OnCheckGameOver();
 }
 
 void Grid::RunAnimationGridSquareWhenGameOver() {
