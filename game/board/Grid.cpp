@@ -1,5 +1,6 @@
 #include "game/board/Grid.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -216,6 +217,15 @@ int Grid::CountSelectedFree() const {
     return count;
 }
 
+bool Grid::IsHoldSlotFree() const {
+    if (!frameStorageShape || frameStorageShape->FrameOccupied) return false;
+    // A piece on its way into the slot has taken it already; its squares over the frame also
+    // make IsShapeEnter true for any other refused drop meanwhile.
+    if (!shapeStorage) return true;
+    return std::none_of(shapeStorage->shapeList.begin(), shapeStorage->shapeList.end(),
+                        [](const engine::Ref<Shape>& piece) { return piece && piece->IsParking(); });
+}
+
 int Grid::CountTrayPiecesRemaining() const {
     int remaining = 0;
     if (!shapeStorage) return 0;
@@ -250,7 +260,7 @@ void Grid::CheckIfShapeCanBePlaced() {
     if (piece == nullptr) return;
 
     if (static_cast<int>(_dropped.size()) != piece->TotalSquareNumber()) {
-        const bool overEmptyHold = frameStorageShape && frameStorageShape->IsShapeEnter && !frameStorageShape->FrameOccupied;
+        const bool overEmptyHold = frameStorageShape && frameStorageShape->IsShapeEnter && IsHoldSlotFree();
         if (overEmptyHold && TutorialDone()) {
             piece->MoveShapeToFrameStoragePosition();
             return;

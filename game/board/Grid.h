@@ -142,6 +142,8 @@ private:
     bool IsFreeForDrop(const GridSquare& square) const;
     int CountSelectedFree() const;
     int CountTrayPiecesRemaining() const;
+    // The hold slot takes a parked piece: not occupied and no piece parking into it.
+    bool IsHoldSlotFree() const;
     // Hides the gold "line will complete" mark on every square.
     void HideLinePreview();
     void TakeRecordGrid();

@@ -88,6 +88,8 @@ public:
     bool IsShapeInValid() const { return _isShapeInValid; }
     // A gesture has picked the piece up and not yet released it.
     bool IsHeld() const { return _isPickedUp; }
+    // On its way into the hold slot (MoveShapeToFrameStoragePosition until it completes).
+    bool IsParking() const { return _park.IsActive(); }
     engine::Vec3 StartPosition() const { return _startPosition; }
     const std::vector<engine::Ref<engine::Node>>& Squares() const { return _currentShape; }
 
