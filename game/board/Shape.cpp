@@ -275,7 +275,6 @@ void Shape::MoveShapeToFrameStoragePosition() {
     // Whatever still moves the piece would fight the park, and a second park would carry the
     // slot's next piece into the hold after this one.
     StopMoves();
-    _isPickedUp = false;
     _park = engine::Tweens::Sequence()
         .Join(engine::Tweens::LocalMove(node(), FRAME_STORAGE_POSITION, MOVE_HOME_SECONDS))
         .Join(engine::Tweens::Scale(node(), _shapeNormalScale, MOVE_HOME_SECONDS))
