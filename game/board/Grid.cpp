@@ -1,5 +1,6 @@
 #include "game/board/Grid.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -216,6 +217,15 @@ int Grid::CountSelectedFree() const {
     return count;
 }
 
+bool Grid::IsHoldSlotFree() const {
+    if (!frameStorageShape || frameStorageShape->FrameOccupied) return false;
+    // A piece on its way into the slot has taken it already; its squares over the frame also
+    // make IsShapeEnter true for any other refused drop meanwhile.
+    if (!shapeStorage) return true;
+    return std::none_of(shapeStorage->shapeList.begin(), shapeStorage->shapeList.end(),
+                        [](const engine::Ref<Shape>& piece) { return piece && piece->IsParking(); });
+}
+
 int Grid::CountTrayPiecesRemaining() const {
     int remaining = 0;
     if (!shapeStorage) return 0;
@@ -228,6 +238,9 @@ int Grid::CountTrayPiecesRemaining() const {
 }
 
 void Grid::CheckIfShapeCanBePlaced() {
+    // The marks belong to where the piece was at the last drag check, which a quick release has
+    // left behind; a landing shows its own clear instead.
+    HideLinePreview();
     _dropped.clear();
     float minX = std::numeric_limits<float>::max();
     float minY = std::numeric_limits<float>::max();
@@ -247,7 +260,7 @@ void Grid::CheckIfShapeCanBePlaced() {
     if (piece == nullptr) return;
 
     if (static_cast<int>(_dropped.size()) != piece->TotalSquareNumber()) {
-        const bool overEmptyHold = frameStorageShape && frameStorageShape->IsShapeEnter && !frameStorageShape->FrameOccupied;
+        const bool overEmptyHold = frameStorageShape && frameStorageShape->IsShapeEnter && IsHoldSlotFree();
         if (overEmptyHold && TutorialDone()) {
             piece->MoveShapeToFrameStoragePosition();
             return;
@@ -258,9 +271,6 @@ void Grid::CheckIfShapeCanBePlaced() {
             TutorialNextStep(2.5f);
             return;
         }
-        // The line preview belongs to the position the piece leaves; hide it (after the tutorial
-        // too, or a preview shown over a square still being cleared would stay on screen).
-        CheckIfCanCompleteLine();
         GameEvents::MoveShapeToStartPosition.Raise();
         GameEvents::PlaySound.Raise(SOUND_MOVE_BACK, SoundNames::SOUND_VOLUMN, false);
         CheckValidShape();
@@ -370,13 +380,9 @@ void Grid::CheckIfCanCompleteLine() {
     const int count = CountSelectedFree();
     Shape* piece = shapeStorage ? shapeStorage->GetCurrentSelectedShape() : nullptr;
     if (piece == nullptr) return;
-    const GridIndicator::LineList lines = GridIndicator::GetAllLines(rows);
-    for (const auto& line : lines) {
-        for (int index : line) {
-            if (GridSquare* square = GetGridSquare(index)) square->OnShowCanCompleteLineImage(false);
-        }
-    }
+    HideLinePreview();
     if (count != piece->TotalSquareNumber()) return;
+    const GridIndicator::LineList lines = GridIndicator::GetAllLines(rows);
     for (const auto& line : lines) {
         int covered = 0;
         for (int index : line) {
@@ -386,6 +392,11 @@ void Grid::CheckIfCanCompleteLine() {
         if (covered != 10) continue;
         for (int index : line) GetGridSquare(index)->OnShowCanCompleteLineImage(true);
     }
+}
+
+void Grid::HideLinePreview() {
+    // Every square lies on a line, so this is the whole line list's worth of marks.
+    for (const auto& square : _gridSquares) square->OnShowCanCompleteLineImage(false);
 }
 
 // --- fit test and game over ---
@@ -471,8 +482,14 @@ void Grid::OnCheckGameOver() {
 void Grid::OnRotateShapeComplete() { CheckValidShape(); }
 
 void Grid::CheckRequestNewShapeWhenLastShapeDragToFrameStorage() {
-    if (CountTrayPiecesRemaining() == 0) GameEvents::RequestNewShapes.Raise();
-    CheckValidShape();
+    // A new tray runs its own delayed test; without one the parking is tested as a landing is,
+    // or a board where nothing fits would never end.
+    if (CountTrayPiecesRemaining() == 0) {
+        GameEvents::RequestNewShapes.Raise();
+        CheckValidShape();
+        return;
+    }
+    OnCheckGameOver();
 }
 
 void Grid::RunAnimationGridSquareWhenGameOver() {

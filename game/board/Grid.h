@@ -13,6 +13,11 @@
 // of the 100 squares: set at a landing, cleared when a clear starts. The record is written at each
 // landing, before the clear; the points event that follows writes the clear.
 //
+// Every drop, landed or refused, first hides the line preview (a release may come before the
+// drag check that would have moved it). The dead-board test (OnCheckGameOver) runs after each
+// landing, each parking that deals no new tray, and after a deal or a restore (the tray's
+// delayed test).
+//
 // Line points by lines completed in one drop: 1: 30, 2: 50, 3: 100, 4: 250, 5 or more: 500.
 //
 // Subscribes, while enabled: OnCheckGameOver, OnGameDataLoaded, CheckIfShapeCanBePlaced,
@@ -137,6 +142,10 @@ private:
     bool IsFreeForDrop(const GridSquare& square) const;
     int CountSelectedFree() const;
     int CountTrayPiecesRemaining() const;
+    // The hold slot takes a parked piece: not occupied and no piece parking into it.
+    bool IsHoldSlotFree() const;
+    // Hides the gold "line will complete" mark on every square.
+    void HideLinePreview();
     void TakeRecordGrid();
 
     engine::Vec2 _offset{};

@@ -50,18 +50,20 @@ void Shape::Initialise() {
 void Shape::Awake() { Initialise(); }
 
 void Shape::OnEnable() {
-    GameEvents::SetShapeInActivate.Subscribe(this, &Shape::SetShapeInActivate);
+    GameEvents::SetShapeInActivate.Subscribe(this, &Shape::HideIfDropped);
     GameEvents::MoveShapeToStartPosition.Subscribe(this, &Shape::MoveShapeToStartPosition);
     GameEvents::OnPopupShow.Subscribe(this, &Shape::OnPopupShow);
 }
 
 void Shape::OnDisable() {
-    GameEvents::SetShapeInActivate.Unsubscribe(this, &Shape::SetShapeInActivate);
+    GameEvents::SetShapeInActivate.Unsubscribe(this, &Shape::HideIfDropped);
     GameEvents::MoveShapeToStartPosition.Unsubscribe(this, &Shape::MoveShapeToStartPosition);
     GameEvents::OnPopupShow.Unsubscribe(this, &Shape::OnPopupShow);
-    // Waits end with the node, as routines do.
+    // Waits end with the node, as routines do, and so does the gesture: a hidden piece is
+    // held by no finger.
     _dragCheckCount = 0;
     _longPressAt = -1;
+    _isPickedUp = false;
 }
 
 void Shape::Update() {
@@ -111,6 +113,12 @@ void Shape::SetShapeInActivate() {
     }
 }
 
+void Shape::HideIfDropped() {
+    // The landed piece is the held one; a piece flying home or parking meanwhile is also away
+    // from home, and hiding it would lose it.
+    if (_isPickedUp) SetShapeInActivate();
+}
+
 void Shape::SetDisableShape() {
     _isShapeInValid = true;
     for (const auto& square : _currentShape) {
@@ -129,6 +137,7 @@ void Shape::RequestNewShape(std::shared_ptr<const ShapeData> shapeData, bool isG
                             std::shared_ptr<const ShapeData> shapeBeforeRotate,
                             std::shared_ptr<const ShapeData> shapeAfterRotate) {
     Initialise();
+    StopMoves();
     _isJustRequestNewShape = true;
     node()->SetLocalPosition(_startPosition);
     CreateShape(std::move(shapeData), isGenerateInFrameStorage, std::move(shapeBeforeRotate),
@@ -248,7 +257,12 @@ void Shape::RotateAllChildrenShapeSquare() {
 }
 
 void Shape::MoveShapeToStartPosition() {
-    engine::Tweens::Sequence()
+    // A parking piece is bound for the hold frame; a second flight home would race the park.
+    if (_park.IsActive()) return;
+    _flyHome.Kill();
+    // The growth of a pick-up released at once is moot: the flight scales the piece back.
+    _selectScale.Kill();
+    _flyHome = engine::Tweens::Sequence()
         .Join(engine::Tweens::LocalMove(node(), _startPosition, MOVE_HOME_SECONDS))
         .Join(engine::Tweens::Scale(node(), _shapeNormalScale, MOVE_HOME_SECONDS))
         .OnComplete([this] {
@@ -258,7 +272,10 @@ void Shape::MoveShapeToStartPosition() {
 }
 
 void Shape::MoveShapeToFrameStoragePosition() {
-    engine::Tweens::Sequence()
+    // Whatever still moves the piece would fight the park, and a second park would carry the
+    // slot's next piece into the hold after this one.
+    StopMoves();
+    _park = engine::Tweens::Sequence()
         .Join(engine::Tweens::LocalMove(node(), FRAME_STORAGE_POSITION, MOVE_HOME_SECONDS))
         .Join(engine::Tweens::Scale(node(), _shapeNormalScale, MOVE_HOME_SECONDS))
         .OnComplete([this] {
@@ -291,6 +308,25 @@ void Shape::SetShapeSquareIsDragging(bool isDragging) {
 
 bool Shape::IsTweening() const { return engine::Tweens::IsTweening(node()); }
 
+void Shape::StopMoves() {
+    // The sequences first: killing one of their members alone would let the sequence play on
+    // and run its completion.
+    _flyHome.Kill();
+    _park.Kill();
+    _quarterTurn.Kill();
+    engine::Tweens::Kill(node());
+    _dragCheckCount = 0;
+    _longPressAt = -1;
+    _isPickedUp = false;
+}
+
+bool Shape::TryGrab() {
+    // A piece whose fly-home runs beside another tween (a deal's growth, a quarter turn) is at
+    // home already, so killing the flight strands no piece away from home.
+    _flyHome.Kill();
+    return !IsTweening();
+}
+
 void Shape::FollowFinger(engine::Vec2 screen) {
     node()->SetPivot({0.5f, 0.5f});
     node()->SetAsLastSibling();
@@ -303,7 +339,7 @@ void Shape::FollowFinger(engine::Vec2 screen) {
 }
 
 void Shape::PickUp(engine::Vec2 screen) {
-    engine::Tweens::Scale(node(), shapeSelectedScale, SELECT_SECONDS);
+    _selectScale = engine::Tweens::Scale(node(), shapeSelectedScale, SELECT_SECONDS);
     FollowFinger(screen);
     SetShapeSquareIsDragging(true);
 }
@@ -320,7 +356,8 @@ void Shape::RunDragCheck() {
 void Shape::LongPress() {
     GameEvents::OnHideShapeIcon.Raise(GetIndexOfShape());
     _isShapeDragged = true;
-    if (IsTweening()) return;
+    if (!TryGrab()) return;
+    _isPickedUp = true;
     PickUp(_lastPointer);
 }
 
@@ -337,8 +374,11 @@ void Shape::QuarterTurn() {
 
 void Shape::OnPointerDown(const engine::PointerEventData& eventData) {
     _lastPointer = eventData.position;
+    // Whatever an earlier gesture left pending belongs to it.
+    _dragCheckCount = 0;
     if (!_isClickRotateButton) {
-        if (IsTweening()) return;
+        if (!TryGrab()) return;
+        _isPickedUp = true;
         PickUp(eventData.position);
         return;
     }
@@ -354,19 +394,23 @@ void Shape::OnBeginDrag(const engine::PointerEventData& eventData) {
     if (_isClickRotateButton) {
         GameEvents::OnHideShapeIcon.Raise(GetIndexOfShape());
         _isShapeDragged = true;
-        engine::Tweens::Scale(node(), shapeSelectedScale, SELECT_SECONDS);
+        if (!_isPickedUp && !TryGrab()) return;
+        _isPickedUp = true;
+        _selectScale = engine::Tweens::Scale(node(), shapeSelectedScale, SELECT_SECONDS);
         FollowFinger(eventData.position);
         SetShapeSquareIsDragging(true);
         return;
     }
-    engine::Tweens::Scale(node(), shapeSelectedScale, SELECT_SECONDS);
+    if (!_isPickedUp) return;
+    _selectScale = engine::Tweens::Scale(node(), shapeSelectedScale, SELECT_SECONDS);
     SetShapeSquareIsDragging(true);
 }
 
 void Shape::OnDrag(const engine::PointerEventData& eventData) {
     _lastPointer = eventData.position;
-    StartDragCheck();
     if (_isClickRotateButton) _isShapeDragged = true;
+    if (!_isPickedUp) return;
+    StartDragCheck();
     FollowFinger(eventData.position);
     SetShapeSquareIsDragging(true);
 }
@@ -375,9 +419,15 @@ void Shape::OnPointerUp(const engine::PointerEventData& /*eventData*/) {
     if (_isClickRotateButton) {
         _isShapePressed = false;
         _longPressAt = -1;
-        if (!_isShapeDragged) return;
     }
+    // A release whose gesture never picked the piece up (ignored press, a tap in rotate mode)
+    // drops nothing: the board would test whatever piece happens to be away from home.
+    if (!_isPickedUp) return;
+    // The drop decides on the piece where it is now; a check still pending would mark lines
+    // for a place the piece has left.
+    _dragCheckCount = 0;
     GameEvents::CheckIfShapeCanBePlaced.Raise();
+    _isPickedUp = false;
     SetShapeSquareIsDragging(false);
 }
 

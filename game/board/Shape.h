@@ -18,16 +18,26 @@
 // A quarter turn turns the node by -90 degrees and its squares by +90 each, so images stay upright
 // while the squares' places turn; the new template describes the same cells.
 //
-// Gestures (forwarded by ShapeTouchArea):
-//   normal mode  down: pick up (unless tweening); drag start: grow + dragging look; drag step:
-//                drag check, follow; up: CheckIfShapeCanBePlaced, dragging look off; click: nothing
-//   rotate mode  down: pressed, long press after 0.3 s; drag start/step: hide the icon, dragged,
-//                follow; up: a drop only when dragged; click: quarter turn unless the gesture was a
-//                drag, the piece was just dealt, or it is tweening
+// Gestures (forwarded by ShapeTouchArea). A gesture picks the piece up at most once ("grab"):
+//   normal mode  down: grab; drag start: grow + dragging look; drag step: drag check, follow;
+//                up: CheckIfShapeCanBePlaced, dragging look off; click: nothing
+//   rotate mode  down: pressed, long press after 0.3 s (hide the icon, dragged, grab);
+//                drag start: hide the icon, dragged, grab; drag step: dragged, follow;
+//                up: CheckIfShapeCanBePlaced when grabbed; click: quarter turn unless the gesture
+//                was a drag, the piece was just dealt, or it is tweening
+// A grab takes the piece out of its fly-home and is refused while any other tween moves it
+// (parking, a deal's growth, a quarter turn). Drag steps and the release of a gesture that did
+// not grab the piece change nothing: only a grabbed piece follows the finger, is the board's
+// selected piece (IsHeld) and has its drop tested.
 // The drag check raises OnCheckShapeCanBePlacedOnGridWhenDragging and CheckIfCanCompleteLine
-// DRAG_CHECK_DELAY after each drag step (several may be pending at once).
+// DRAG_CHECK_DELAY after each drag step (several may be pending at once); a release, a new
+// press, a deal or a park cancels the pending ones.
 //
-// Subscribes SetShapeInActivate, MoveShapeToStartPosition and OnPopupShow while enabled.
+// Dealing (RequestNewShape) and parking stop every move still running on the slot (fly-home,
+// park, quarter turn, growth) and end its gesture; a parking piece ignores the fly-home.
+//
+// Subscribes SetShapeInActivate (HideIfDropped), MoveShapeToStartPosition and OnPopupShow while
+// enabled.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -36,6 +46,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/Prefab.h"
 
@@ -75,6 +86,10 @@ public:
     const std::shared_ptr<const ShapeData>& _shapeAfterRotate() const { return _after; }
     bool IsClickRotateButton() const { return _isClickRotateButton; }
     bool IsShapeInValid() const { return _isShapeInValid; }
+    // A gesture has picked the piece up and not yet released it.
+    bool IsHeld() const { return _isPickedUp; }
+    // On its way into the hold slot (MoveShapeToFrameStoragePosition until it completes).
+    bool IsParking() const { return _park.IsActive(); }
     engine::Vec3 StartPosition() const { return _startPosition; }
     const std::vector<engine::Ref<engine::Node>>& Squares() const { return _currentShape; }
 
@@ -82,7 +97,10 @@ public:
     int GetIndexOfShape() const;
     bool IsOnStartPosition() const;
     bool IsAnyOfShapeSquareActive() const;
+    // Hides the piece when it is away from home and shows a square.
     void SetShapeInActivate();
+    // The landing's broadcast: only the held piece is the one that landed.
+    void HideIfDropped();
     void SetDisableShape();
     void UnSetDisableShape();
     void RequestNewShape(std::shared_ptr<const ShapeData> shapeData, bool isGenerateInFrameStorage,
@@ -127,6 +145,11 @@ private:
     void LongPress();
     void QuarterTurn();
     bool IsTweening() const;
+    // Kills the fly-home, the park, the quarter turn and any loose tween of the node, and ends
+    // the gesture and its pending checks.
+    void StopMoves();
+    // The grab rule: true when the piece may be picked up now (its fly-home, if any, killed).
+    bool TryGrab();
 
     bool _initialised = false;
     int _totalSquareNumber = 0;
@@ -143,6 +166,7 @@ private:
     bool _isShapeDragged = false;
     bool _isJustRequestNewShape = false;
     bool _isPopupShowing = false;
+    bool _isPickedUp = false;  // see IsHeld
 
     // Pending drag checks and the long press, as game-time deadlines (no allocation per step).
     static constexpr std::size_t MAX_PENDING_CHECKS = 16;
@@ -153,6 +177,11 @@ private:
     // The quarter turn under way; undoing the rotations stops it, or it would finish turning
     // the piece after the undo.
     engine::Tween _quarterTurn;
+    // The flights the slot may have under way, and the growth of a pick-up: a grab ends the
+    // fly-home, a deal or a park ends them all.
+    engine::Sequence _flyHome;
+    engine::Sequence _park;
+    engine::Tween _selectScale;
 };
 
 }  // namespace tenfold

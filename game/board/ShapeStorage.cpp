@@ -127,6 +127,8 @@ void ShapeStorage::NewShapes() {
     Grow(grown);
     GameEvents::OnRotateShapeComplete.Raise();
     SaveShapes();
+    // A game closed before its end was noticed comes back with a board that may take nothing.
+    StartCoroutine(CheckGameOverLater());
 }
 
 void ShapeStorage::RequestNewShapes() {
@@ -176,8 +178,11 @@ std::shared_ptr<const ShapeData> ShapeStorage::GetShapeDataByName(const std::str
 }
 
 Shape* ShapeStorage::GetCurrentSelectedShape() const {
+    // Held, not merely away from home: a piece flying home or parking is no drop of this gesture.
     for (const auto& piece : shapeList) {
-        if (piece && !piece->IsOnStartPosition() && piece->IsAnyOfShapeSquareActive()) return piece.get();
+        if (piece && piece->IsHeld() && !piece->IsOnStartPosition() && piece->IsAnyOfShapeSquareActive()) {
+            return piece.get();
+        }
     }
     engine::Log::Error("There is no shape selected!");
     return nullptr;

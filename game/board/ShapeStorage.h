@@ -7,7 +7,8 @@
 // template the slot shows (a turned piece by its turned template), or none for an empty slot.
 // Four nones mean no tray is saved.
 //
-//   NewShapes()          when the board is built: restore the saved tray, or deal a fresh one
+//   NewShapes()          when the board is built: restore the saved tray, or deal a fresh one,
+//                        then OnCheckGameOver after GAME_OVER_CHECK_DELAY as after a deal
 //   RequestNewShapes()   hub event: deal three new tray pieces (the hold slot keeps its piece),
 //                        then OnCheckGameOver after GAME_OVER_CHECK_DELAY (game time)
 //   SaveShapes()         after the board is built, each deal, each landing and each parking
@@ -52,8 +53,8 @@ public:
     void SaveShapes();
     // The first catalogue template with that name, or null after logging "ShapeData can not found!".
     std::shared_ptr<const ShapeData> GetShapeDataByName(const std::string& name) const;
-    // The first slot piece away from its start position that shows a square, or null after logging
-    // "There is no shape selected!".
+    // The first slot piece held by a gesture (Shape::IsHeld), away from its start position and
+    // showing a square, or null after logging "There is no shape selected!".
     Shape* GetCurrentSelectedShape() const;
     void OnClickRotateButton(bool isClicked);
     void OnRotateShape(Shape& shapeRotate, const ShapeData& shapeDataRotate);

@@ -1,7 +1,8 @@
 #pragma once
 // Receives the pointer events of a piece (the node's raycast graphic is its touch area) and
 // forwards them to the Shape on the same node, filtering repeats: a second press or click within
-// REPEAT_SECONDS (game time) of the last accepted one is dropped. Releases and drags always pass.
+// REPEAT_SECONDS (game time) of the last accepted one is dropped. Releases and drags always pass;
+// the Shape ignores those of a gesture that did not pick it up (a dropped press among them).
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/ui/PointerHandlers.h"

@@ -20,6 +20,7 @@
 #include "engine/WallClock.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/board/FrameStorageShape.h"
 #include "game/board/Grid.h"
 #include "game/board/GridSquare.h"
@@ -198,7 +199,17 @@ struct BoardFixture : ::testing::Test {
     void DragTo(int slot, int row, int column) {
         Drag(Home(slot), scenes::ReleasePointFor(board, Slot(slot), row, column));
     }
+    engine::Vec2 HoldFrame() const { return board.frameStorageShape->node()->position().xy(); }
+    // Drags slot i so that the piece's centre ends over the hold frame.
+    void DragToHold(int slot) { Drag(Home(slot), HoldFrame() - engine::Vec2{0, scenes::BoardLayout::FLOAT_ABOVE_FINGER}); }
     GridSquare& Square(int index) const { return *board.grid->GetGridSquare(index); }
+    // Squares showing the gold "line will complete" mark.
+    std::vector<int> Marked() const {
+        std::vector<int> out;
+        for (int i = 0; i < 100; ++i)
+            if (Square(i).canCompleteLineImage->node()->activeSelf()) out.push_back(i);
+        return out;
+    }
     std::vector<int> Occupied() const {
         std::vector<int> out;
         for (int i = 0; i < 100; ++i)

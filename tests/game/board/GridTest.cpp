@@ -155,11 +155,55 @@ TEST_F(GridTest, TheGameEndsWhenNoPieceFitsAndTheHoldSlotCannotHelp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log.Clear();
+        // A game closed before the end was noticed comes back as it was: the restore runs the
+        // test, or a board that takes nothing could never end.
         Start({c.occupied, c.tray});
-        EXPECT_EQ(recorder->gameOvers, 0) << "restoring a tray runs no game-over test";
-        GameEvents::OnCheckGameOver.Raise();
         EXPECT_EQ(recorder->gameOvers, c.over ? 1 : 0);
         EXPECT_EQ(log.Contains("GAME OVER!!"), c.over);
+    }
+}
+
+TEST_F(GridTest, AParkingRunsTheGameOverTestLikeALanding) {
+    // Nothing fits and two tray pieces stay after the parking, so no deal follows it.
+    Start({Checkerboard(), {"Shape4", "Shape2.1", "Shape8.1", std::nullopt}});
+    ASSERT_EQ(recorder->gameOvers, 1);
+    recorder->Clear();
+    DragToHold(0);
+    Seconds(0.5);
+    ASSERT_TRUE(board.frameStorageShape->FrameOccupied);
+    EXPECT_EQ(recorder->gameOvers, 1);
+}
+
+TEST_F(GridTest, EveryDropClearsTheLinePreviewEvenAQuickRelease) {
+    // Row 9 lacks only its last square: a dot held over it marks the row; the finger then moves
+    // on and lets go before the next drag check.
+    struct Case {
+        const char* what;
+        int row, column;
+        std::vector<int> occupiedAfter;
+    };
+    const Case cases[] = {
+        {"landed elsewhere", 0, 0, Squares({9}, {}, {99})},
+        {"refused on a taken square", 9, 0, Squares({9}, {}, {99})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start({Squares({9}, {}, {99}), {"Shape1", "Shape1", "Shape4", std::nullopt}});
+        Down(Home(0));
+        Move(Home(0) + engine::Vec2{40, 40});
+        Move(scenes::ReleasePointFor(board, Slot(0), 9, 9));
+        Frames(5);
+        ASSERT_EQ(Marked().size(), 10u) << "the preview marks the row";
+        log.Clear();
+        const engine::Vec2 release = scenes::ReleasePointFor(board, Slot(0), c.row, c.column);
+        Move(release);
+        Up(release);
+        Seconds(0.5);
+        std::vector<int> expected = c.occupiedAfter;
+        if (c.row == 0) expected.insert(expected.begin(), 0);
+        EXPECT_EQ(Occupied(), expected);
+        EXPECT_TRUE(Marked().empty());
+        EXPECT_FALSE(log.Contains("There is no shape selected!")) << "no drag check outlives the drop";
     }
 }
 

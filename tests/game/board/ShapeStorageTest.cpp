@@ -10,14 +10,7 @@
 namespace tenfold {
 namespace {
 
-struct ShapeStorageTest : testing::BoardFixture {
-    engine::Vec2 HoldFrame() const { return board.frameStorageShape->node()->position().xy(); }
-    // Drags slot i so that the piece's centre ends over the hold frame.
-    void DragToHold(int slot) {
-        const engine::Vec2 lift{0, scenes::BoardLayout::FLOAT_ABOVE_FINGER};
-        Drag(Home(slot), HoldFrame() - lift);
-    }
-};
+struct ShapeStorageTest : testing::BoardFixture {};
 
 TEST_F(ShapeStorageTest, RestoresATrayWithGapsAndAHeldPiece) {
     Start({{}, {std::nullopt, "Shape4", std::nullopt, "Shape8.1"}});

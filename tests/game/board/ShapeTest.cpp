@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/board/ShapeSquare.h"
 #include "tests/game/board/BoardTestSupport.h"
@@ -121,6 +122,75 @@ TEST_F(ShapeTest, ATapAfterADragThatFlewHomeStillTurnsThePiece) {
     TurnTap(0);
     EXPECT_EQ(NameOf(Slot(0)), "Shape2.2");
     EXPECT_FALSE(log.Contains("There is no shape selected!")) << "the tap is no drop";
+}
+
+TEST_F(ShapeTest, AReleaseTestsADropOnlyWhenItsGesturePickedThePieceUp) {
+    // The last tray piece parks (a new tray follows); a tap on it while it parks is ignored and
+    // must not park it a second time, taking the new piece of its slot into the hold.
+    Start({{}, {"Shape4", std::nullopt, std::nullopt, std::nullopt}});
+    DragToHold(0);
+    Frames(3);
+    ASSERT_FALSE(Slot(0).IsOnStartPosition()) << "still on its way to the hold frame";
+    Tap(Slot(0).node()->position().xy());
+    Seconds(1);
+    EXPECT_EQ(NameOf(Slot(3)), "Shape4");
+    EXPECT_TRUE(board.frameStorageShape->FrameOccupied);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Shown(Slot(i))) << i;
+        EXPECT_TRUE(Slot(i).IsOnStartPosition()) << i;
+    }
+    EXPECT_EQ(*ReadSave().shapeData, (ShapeNameList{NameOf(Slot(0)), NameOf(Slot(1)), NameOf(Slot(2)), "Shape4"}));
+
+    // A press on a piece still growing after a deal is ignored: dragging on does not carry it
+    // onto the board, and the release drops nothing.
+    Start({{}, {"Shape1", std::nullopt, std::nullopt, std::nullopt}});
+    DragTo(0, 0, 0);
+    ASSERT_TRUE(engine::Tweens::IsTweening(Slot(1).node())) << "the new tray grows";
+    recorder->Clear();
+    const std::string dealt = NameOf(Slot(1));
+    Drag(Home(1), scenes::ReleasePointFor(board, Slot(1), 5, 5), 3);
+    Seconds(1);
+    EXPECT_EQ(Occupied(), (std::vector<int>{0}));
+    EXPECT_TRUE(recorder->sounds.empty());
+    EXPECT_TRUE(Slot(1).IsOnStartPosition());
+    EXPECT_EQ(NameOf(Slot(1)), dealt);
+    EXPECT_FLOAT_EQ(Slot(1).node()->localScale().x, ShapeStorage::GROW_SCALE);
+}
+
+TEST_F(ShapeTest, GrabbingAPieceTakesItOutOfItsFlyHome) {
+    struct Case {
+        const char* what;
+        int slot;
+    };
+    // A refused drop sends every piece home; the refused piece is caught mid-flight, or another
+    // piece is taken from the tray while its (standing) fly-home runs (the far slot: the flying
+    // piece's touch area, at nearly full size, covers the middle one).
+    for (const Case& c : {Case{"the refused piece", 0}, Case{"another piece", 2}}) {
+        SCOPED_TRACE(c.what);
+        Start({{}, {"Shape4", "Shape2.1", "Shape1", std::nullopt}});
+        Drag(Home(0), {-300, -880});
+        ASSERT_EQ(recorder->sounds, (std::vector<std::string>{"MoveBack"}));
+        Frames(2);
+        ASSERT_TRUE(engine::Tweens::IsTweening(Slot(c.slot).node()));
+        recorder->Clear();
+        const engine::Vec2 from = Slot(c.slot).node()->position().xy();
+        const engine::Vec2 to = scenes::ReleasePointFor(board, Slot(c.slot), 3, 3);
+        const engine::Vec2 lift{0, scenes::BoardLayout::FLOAT_ABOVE_FINGER};
+        Down(from);
+        Move(from + engine::Vec2{30, 30});
+        Move(to);
+        EXPECT_EQ(Slot(c.slot).node()->position().xy(), to + lift) << "follows the finger at once";
+        Frames(5);
+        EXPECT_EQ(Slot(c.slot).node()->position().xy(), to + lift) << "the fly-home no longer holds it";
+        EXPECT_FLOAT_EQ(Slot(c.slot).node()->localScale().x, scenes::BoardLayout::HELD_SCALE);
+        Up(to);
+        EXPECT_EQ(recorder->sounds, (std::vector<std::string>{"Move"}));
+        EXPECT_FALSE(Slot(c.slot).node()->activeSelf());
+        Seconds(0.5);
+        EXPECT_EQ(Occupied(), c.slot == 0 ? (std::vector<int>{33, 34, 43, 44}) : (std::vector<int>{33}));
+        const Shape& other = Slot(2 - c.slot);
+        EXPECT_TRUE(Shown(other) && other.IsOnStartPosition()) << "the other piece is home";
+    }
 }
 
 TEST_F(ShapeTest, LeavingRotateModeReturnsEveryPieceToItsDealtTemplate) {

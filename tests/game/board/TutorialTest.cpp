@@ -78,7 +78,7 @@ struct TutorialTest : testing::BoardFixture {
         Tap(Home(1));
         Seconds(0.3);
         DragTo(1, 4, 3);
-        Seconds(TutorialNextStepSeconds + 0.1);
+        Seconds(TutorialNextStepSeconds + 0.1 + DealtPieceGrowsSeconds);
     }
 
     GameData& Record() const { return *GameManager::CurrentGameData; }
@@ -100,13 +100,15 @@ struct TutorialTest : testing::BoardFixture {
     // Lands the 2 x 2 piece of steps 1 to 3 in the hole and waits out the transition.
     void PlayHoleStep() {
         DragTo(1, 4, 4);
-        Seconds(TutorialNextStepSeconds + 0.1);
+        Seconds(TutorialNextStepSeconds + 0.1 + DealtPieceGrowsSeconds);
     }
     engine::Node* Hand() const { return controller->hand.get(); }
 
     static constexpr engine::Vec2 ROTATE_BUTTON = scenes::RotationLayout::BUTTON_POSITION;
     static constexpr double TutorialNextStepSeconds = 1.5;
     static constexpr double ParkingNextStepSeconds = 2.5;
+    // A piece takes no press until it has grown after its deal.
+    static constexpr double DealtPieceGrowsSeconds = ShapeStorage::GROW_DELAY + ShapeStorage::GROW_SECONDS;
 };
 
 TEST_F(TutorialTest, EveryLoadStartsAtStepOneWithTheHandFromThePieceToTheHole) {
@@ -190,7 +192,7 @@ TEST_F(TutorialTest, StepsTwoAndThreeClearColumnsThenFourLines) {
     DragTo(1, 4, 4);
     ASSERT_EQ(recorder->lineScores.size(), 1u);
     EXPECT_EQ(recorder->lineScores.front().second, 50) << "columns 4 and 5";
-    Seconds(TutorialNextStepSeconds + 0.1);
+    Seconds(TutorialNextStepSeconds + 0.1 + DealtPieceGrowsSeconds);
     ASSERT_EQ(Step(), 3);
     EXPECT_EQ(Occupied(), BoardOfStep(3));
     recorder->Clear();
@@ -209,7 +211,6 @@ TEST_F(TutorialTest, StepFourTakesThePieceOnlyOnceTurnedAndChargesOneRotation) {
     ExpectOnlyTheStepPiece("Shape8.1");
     EXPECT_EQ(hints.events.back(), "PunchHand");
     EXPECT_EQ(hints.points.back(), board.grid->rotateButton->position()) << "the hand pulses on the rotate button";
-    Seconds(0.6);  // the deal's dead-board test
     EXPECT_TRUE(Piece().IsShapeInValid()) << "four in a column fit nowhere in the row";
     // Standing up, the line covers the free row's square 43 and three filled squares above it.
     recorder->Clear();
@@ -373,6 +374,7 @@ TEST_F(TutorialTest, StrayInputNeverBreaksAStep) {
     ExpectOnlyTheStepPiece("Shape4");
     EXPECT_FALSE(Piece().IsShapeInValid());
     EXPECT_EQ(hints.events, (std::vector<std::string>{"ShowHand"}));
+    Seconds(DealtPieceGrowsSeconds);
     PlayHoleStep();
     EXPECT_EQ(Step(), 3);
 }
