@@ -2,10 +2,11 @@
 
 #include <filesystem>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
 #include <type_traits>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
 #include "engine/FileSystem.h"

@@ -1,9 +1,5 @@
 #include "game/state/BinaryDataStream.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +7,10 @@
 #include <filesystem>
 #include <string_view>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/Application.h"
 #include "engine/FileSystem.h"
@@ -173,7 +173,8 @@ FileError BinaryDataStream::WriteFrame(const std::string& fileName, std::vector<
     SaveFrame::Layout layout;
     if (info.st_size >= 0 && static_cast<std::uint64_t>(info.st_size) <= SaveFrame::MAX_FILE_BYTES) {
         std::vector<std::uint8_t> current(static_cast<std::size_t>(info.st_size));
-        if (const int error = ReadAllAt(file.get(), current); error != 0) return {ErrnoText("cannot read", path, error)};
+        if (const int error = ReadAllAt(file.get(), current); error != 0)
+            return {ErrnoText("cannot read", path, error)};
         layout = SaveFrame::Inspect(current);
     }
     const bool continues = layout.newest >= 0 && layout.newestSequence < SaveFrame::MAX_SEQUENCE;
@@ -199,14 +200,17 @@ ReadStatus BinaryDataStream::ReadFileBytes(const std::string& path, bool followS
         engine::FileSystem::ReadRegularFile(path, SaveFrame::MAX_FILE_BYTES, out, followSymlink);
     error.message = read.message;
     switch (read.status) {
-        case engine::FileSystem::Status::Ok: return ReadStatus::Ok;
-        case engine::FileSystem::Status::Missing: return ReadStatus::Missing;
+        case engine::FileSystem::Status::Ok:
+            return ReadStatus::Ok;
+        case engine::FileSystem::Status::Missing:
+            return ReadStatus::Missing;
         case engine::FileSystem::Status::TooLarge:
             error.message = "the file is larger than any save file (more than " +
                             std::to_string(SaveFrame::MAX_FILE_BYTES) + " bytes)";
             return ReadStatus::Damaged;
         case engine::FileSystem::Status::NotRegular:
-        case engine::FileSystem::Status::Failed: break;
+        case engine::FileSystem::Status::Failed:
+            break;
     }
     // Nothing at all at the place (a missing or non-folder parent included) is no file; anything
     // that is there but cannot be read is left alone.

@@ -1,12 +1,12 @@
 #include "game/state/DataFolderLock.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 namespace tenfold {
 
@@ -17,7 +17,14 @@ DataFolderLock::~DataFolderLock() {
 bool DataFolderLock::Acquire(const std::string& folder, std::string& why) {
     if (_fd >= 0) return true;
     const std::string path = folder + "/" + FILE_NAME;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    constexpr int FLAGS = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | FLAGS, 0600);
+    if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) {
+        // A folder the game may not write to still starts (play goes on without saving): a lock
+        // file already there is honoured, read-only; without one there is nothing to lock.
+        fd = ::open(path.c_str(), O_RDONLY | FLAGS);
+        if (fd < 0 && errno == ENOENT) return true;
+    }
     if (fd < 0) {
         why = "cannot lock the data folder: " + path + ": " + std::strerror(errno);
         return false;
@@ -39,7 +46,8 @@ bool DataFolderLock::Acquire(const std::string& folder, std::string& why) {
         }
         std::string pid = n > 0 ? std::string(holder, static_cast<std::size_t>(n)) : std::string();
         while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
-        why = "the data folder " + folder + " is in use by another game" + (pid.empty() ? "" : " (process " + pid + ")");
+        why =
+            "the data folder " + folder + " is in use by another game" + (pid.empty() ? "" : " (process " + pid + ")");
         return false;
     }
     _fd = fd;

@@ -18,9 +18,9 @@ public:
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
     // False with a one-line reason when another process holds the folder or the lock file cannot
-    // be made. The folder must exist.
+    // be opened. The folder must exist. True without holding anything for a folder that cannot be
+    // written and has no lock file.
     bool Acquire(const std::string& folder, std::string& why);
-    bool Held() const { return _fd >= 0; }
 
 private:
     int _fd = -1;

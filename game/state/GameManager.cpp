@@ -43,11 +43,14 @@ std::string ActiveSceneName() { return engine::Engine::Current().scenes().active
 // says nothing new.
 std::string gProtectedFile;
 
-bool SavingOff(const std::string& key) { return !gProtectedFile.empty() && gProtectedFile == BinaryDataStream::FilePath(key); }
+bool SavingOff(const std::string& key) {
+    return !gProtectedFile.empty() && gProtectedFile == BinaryDataStream::FilePath(key);
+}
 
 void TurnSavingOff(const std::string& key, bool wasOff, const std::string& why) {
     gProtectedFile = BinaryDataStream::FilePath(key);
-    if (!wasOff) engine::Log::Error("Saving is off: " + why + "; the file is left as it is and progress will not be kept");
+    if (wasOff) return;
+    engine::Log::Error("Saving is off: " + why + "; the file is left as it is and progress will not be kept");
 }
 
 // A failed save does not stop play (the live record goes on and the next save that works writes
@@ -63,7 +66,8 @@ void NoteSaveOutcome(const FileError& error) {
         return;
     }
     if (gFailuresSaid.insert(error.message).second) {
-        engine::Log::Error("Saving failed: " + error.message + "; play goes on, progress is not kept until a save works");
+        engine::Log::Error("Saving failed: " + error.message +
+                           "; play goes on, progress is not kept until a save works");
     }
 }
 

@@ -45,8 +45,8 @@ constexpr Limit LIMITS[] = {
     {"checkinType", {1, 2}},
     {"curCheckinDay", {0, 7}},
     {"canMissingDay", {0, 365}},
-    {"timeReviveCountDown", {0, 3'600}},    // s
-    {"minTimeShowRevive", {0, 86'400}},     // s
+    {"timeReviveCountDown", {0, 3'600}},  // s
+    {"minTimeShowRevive", {0, 86'400}},   // s
     {"keysAfterRatingCompleted", RecordLimits::AMOUNT},
 };
 

@@ -22,12 +22,12 @@ class RecordLimits {
 public:
     static constexpr Range SCORE{0, 1'000'000'000'000'000};  // points
     static constexpr Range KEYS{0, 1'000'000'000'000};
-    static constexpr Range ROTATIONS{0, 1'000'000};          // charges
+    static constexpr Range ROTATIONS{0, 1'000'000};  // charges
     static constexpr Range LEVEL{1, 1'000'000};
-    static constexpr Range AMOUNT{0, 1'000'000};             // keys per award, clicks
-    static constexpr Range STEP{1, 1'000'000};               // points per level, keys per case
+    static constexpr Range AMOUNT{0, 1'000'000};                  // keys per award, clicks
+    static constexpr Range STEP{1, 1'000'000};                    // points per level, keys per case
     static constexpr Range DURATION_MS{0, 3'650LL * 86'400'000};  // ten years
-    static constexpr Range UNIX_MS{0, 253'402'300'799'999};  // up to the last instant of year 9999
+    static constexpr Range UNIX_MS{0, 253'402'300'799'999};       // up to the last instant of year 9999
 
     RecordLimits() = delete;
 

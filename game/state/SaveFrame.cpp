@@ -74,7 +74,8 @@ Slot CheckSlot(std::span<const std::uint8_t> slot) {
         return result;
     }
     const auto payload = slot.subspan(SaveFrame::HEADER_BYTES, length);
-    if (GetLittleEndian<std::uint32_t>(slot, CRC_AT) != SaveFrame::Crc32(payload, SaveFrame::Crc32(slot.first(CRC_AT)))) {
+    if (GetLittleEndian<std::uint32_t>(slot, CRC_AT) !=
+        SaveFrame::Crc32(payload, SaveFrame::Crc32(slot.first(CRC_AT)))) {
         result.why = "checksum mismatch";
         return result;
     }
@@ -97,7 +98,8 @@ Slots CheckSlots(std::span<const std::uint8_t> file) {
     for (int i = 0; i < 2; ++i) {
         Slot& s = result.slot[static_cast<std::size_t>(i)];
         s = CheckSlot(file.subspan(static_cast<std::size_t>(i) * slotBytes, slotBytes));
-        if (s.whole && (result.newest < 0 || s.sequence > result.slot[static_cast<std::size_t>(result.newest)].sequence)) {
+        if (s.whole &&
+            (result.newest < 0 || s.sequence > result.slot[static_cast<std::size_t>(result.newest)].sequence)) {
             result.newest = i;
         }
     }
@@ -184,8 +186,8 @@ std::vector<std::uint8_t> SaveFrame::NewFile(std::span<const std::uint8_t> frame
 SaveFrame::Unwrapped SaveFrame::Unwrap(std::span<const std::uint8_t> file, std::uint32_t typeTag) {
     Unwrapped result;
     if (file.size() > MAX_FILE_BYTES) {
-        result.message = "the file is larger than any save file (more than " + std::to_string(MAX_FILE_BYTES) +
-                         " bytes)";
+        result.message =
+            "the file is larger than any save file (more than " + std::to_string(MAX_FILE_BYTES) + " bytes)";
         return result;
     }
     if (IsSingleFrame(file)) return UnwrapSingleFrame(file, typeTag);

@@ -56,9 +56,9 @@ public:
 
     // What a writer needs to know about the file it is about to write into.
     struct Layout {
-        bool twoSlots = false;       // the file has the two-slot shape (any version-1 file: false)
-        std::size_t slotBytes = 0;   // when twoSlots
-        int newest = -1;             // the whole slot with the larger sequence number; -1: none
+        bool twoSlots = false;      // the file has the two-slot shape (any version-1 file: false)
+        std::size_t slotBytes = 0;  // when twoSlots
+        int newest = -1;            // the whole slot with the larger sequence number; -1: none
         std::uint64_t newestSequence = 0;
     };
 

@@ -335,7 +335,8 @@ TEST(BinaryDataStream, ReadTellsMissingFromUnreadableFromAnotherRecordType) {
         {"no file", [](const TempDataFolder&) {}, ReadStatus::Missing},
         {"saves is a regular file", [](const TempDataFolder& f) { WriteBytes(f.saves(), {0}); }, ReadStatus::Missing},
         {"the save file is a folder",
-         [](const TempDataFolder&) { fs::create_directories(BinaryDataStream::FilePath(KEY)); }, ReadStatus::Unreadable},
+         [](const TempDataFolder&) { fs::create_directories(BinaryDataStream::FilePath(KEY)); },
+         ReadStatus::Unreadable},
         {"the save file is a FIFO",
          [](const TempDataFolder& f) {
              fs::create_directories(f.saves());
@@ -350,7 +351,9 @@ TEST(BinaryDataStream, ReadTellsMissingFromUnreadableFromAnotherRecordType) {
          },
          ReadStatus::Unreadable},
         {"an intact file of another record type",
-         [](const TempDataFolder&) { WriteBytes(BinaryDataStream::FilePath(KEY), Framed(Payload(GameData()), 0x4B4E5552)); },
+         [](const TempDataFolder&) {
+             WriteBytes(BinaryDataStream::FilePath(KEY), Framed(Payload(GameData()), 0x4B4E5552));
+         },
          ReadStatus::OtherType},
     };
     for (const Case& c : cases) {

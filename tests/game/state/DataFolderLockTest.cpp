@@ -1,6 +1,8 @@
 // One game per data folder, with real processes: a second start on a folder in use stops with one
 // line, and a lock left by a killed game never blocks the next start.
-#include "game/state/DataFolderLock.h"
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,11 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <fstream>
-#include <thread>
-
 #include "e2e/RunApp.h"
+#include "game/state/DataFolderLock.h"
 
 namespace tenfold {
 namespace {
@@ -42,7 +41,8 @@ TEST(DataFolderLock, ASecondGameOnAFolderInUseStopsAndAKilledOneNeverBlocks) {
     ASSERT_GT(first, 0);
     const std::string lockFile = folder + "/" + DataFolderLock::FILE_NAME;
     const std::string holder = std::to_string(first) + "\n";
-    for (int i = 0; i < 1000 && FileText(lockFile) != holder; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 1000 && FileText(lockFile) != holder; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(FileText(lockFile), holder) << "the first game did not start";
 
     const e2e::RunResult second = e2e::RunTenfold("--headless --frames 2 --data-dir " + folder);

@@ -57,7 +57,8 @@ TEST(DumpSave, MissingOrBadFileIsOneErrorLine) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string huge = folder.path() + "/huge.dat";
     std::filesystem::resize_file((std::ofstream(huge), huge), 64 << 20);
-    for (const std::string& file : {folder.path() + "/missing.dat", bad, folder.path(), fifo, std::string("/dev/zero"), huge}) {
+    const std::string files[] = {folder.path() + "/missing.dat", bad, folder.path(), fifo, "/dev/zero", huge};
+    for (const std::string& file : files) {
         std::ostringstream out, err;
         EXPECT_EQ(app::DumpSave(file, out, err), 1) << file;
         EXPECT_EQ(out.str(), "") << file;

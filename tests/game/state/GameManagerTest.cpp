@@ -382,7 +382,8 @@ TEST_F(GameManagerTest, AnUnreadableSaveIsNeverOverwritten) {
         void (*make)(const std::string& path, const std::string& folder);
     };
     const Case cases[] = {
-        {"a folder", [](const std::string& p, const std::string&) { std::filesystem::create_directories(p + "/inner"); }},
+        {"a folder",
+         [](const std::string& p, const std::string&) { std::filesystem::create_directories(p + "/inner"); }},
         {"a FIFO", [](const std::string& p, const std::string&) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
         {"a link to a save elsewhere",
          [](const std::string& p, const std::string& folder) {

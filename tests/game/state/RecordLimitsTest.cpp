@@ -1,11 +1,10 @@
-#include "game/state/RecordLimits.h"
-
-#include <gtest/gtest.h>
-
 #include <limits>
 #include <type_traits>
 
+#include <gtest/gtest.h>
+
 #include "game/state/GameData.h"
+#include "game/state/RecordLimits.h"
 
 namespace tenfold {
 namespace {

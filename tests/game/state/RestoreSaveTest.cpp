@@ -1,17 +1,15 @@
-#include "app/RestoreSave.h"
-
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "SaveRecords.h"
 #include "StateTestSupport.h"
 #include "app/DumpSave.h"
+#include "app/RestoreSave.h"
 #include "e2e/RunApp.h"
 #include "game/state/BinaryDataStream.h"
 #include "game/state/DataFolderLock.h"
@@ -137,8 +135,7 @@ TEST(RestoreSave, LeavesAFolderInUseAlone) {
     ASSERT_TRUE(game.Acquire(folder.path(), why)) << why;
     const Outcome run = Restore(R"({"highScore": 5})", folder.path());
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("is in use by another game (process " + std::to_string(::getpid()) + ")"),
-              std::string::npos)
+    EXPECT_NE(run.err.find("is in use by another game (process " + std::to_string(::getpid()) + ")"), std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists(folder.saves()));
 }
