@@ -1,9 +1,11 @@
 #include "app/RestoreSave.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <ostream>
 #include <set>
+#include <string_view>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>

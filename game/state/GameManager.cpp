@@ -91,9 +91,9 @@ std::optional<GameData> LoadSavedRecord(const std::string& key) {
     }
     std::string movedTo;
     if (FileError error = BinaryDataStream::SetAside(key, movedTo)) {
-        TurnSavingOff(key, wasOff, "the unreadable save could not be set aside (" + error.message + ")");
+        TurnSavingOff(key, wasOff, "the damaged save could not be set aside (" + error.message + ")");
     } else {
-        engine::Log::Warning("Save file: the unreadable save was set aside as " + movedTo + "; a new record starts");
+        engine::Log::Warning("Save file: the damaged save was set aside as " + movedTo + "; a new record starts");
     }
     return std::nullopt;
 }
