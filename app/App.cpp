@@ -15,6 +15,7 @@
 #include "app/ConfigFile.h"
 #include "app/DumpSave.h"
 #include "app/QuitSignals.h"
+#include "app/RestoreSave.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "engine/Application.h"
@@ -28,6 +29,7 @@
 #include "engine/Settings.h"
 #include "engine/WallClock.h"
 #include "game/state/BinaryDataStream.h"
+#include "game/state/DataFolderLock.h"
 #include "game/state/GameData.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -93,6 +95,7 @@ int RunApp(const std::vector<std::string>& args) {
         std::string file = o.dumpSave->empty() ? dataDir + "/saves/puzzledat.dat" : *o.dumpSave;
         return DumpSave(file, std::cout, std::cerr);
     }
+    if (o.restoreSave) return RestoreSave(*o.restoreSave, dataDir, std::cout, std::cerr);
 
     // A script is read and checked before anything starts, so a malformed one costs nothing.
     // An empty script is still a script: it runs and ends at once.
@@ -111,6 +114,12 @@ int RunApp(const std::vector<std::string>& args) {
     fs::create_directories(dataDir, ec);
     if (!fs::is_directory(dataDir)) {
         std::fprintf(stderr, "tenfold: cannot create the data folder %s\n", dataDir.c_str());
+        return 1;
+    }
+    // Held until RunApp returns: a second game on this folder stops here, before it writes anything.
+    tenfold::DataFolderLock folderLock;
+    if (std::string why; !folderLock.Acquire(dataDir, why)) {
+        std::fprintf(stderr, "tenfold: %s\n", why.c_str());
         return 1;
     }
     engine::Application::SetPersistentDataPath(dataDir);

@@ -102,10 +102,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             } else {
                 o.dumpSave = std::string();
             }
+        } else if (arg == "--restore-save") {
+            if (!value(v) || v.empty()) return fail("--restore-save needs a JSON file");
+            o.restoreSave = v;
         } else {
             return fail("unknown option '" + arg + "' (try --help)");
         }
     }
+    if (o.restoreSave && o.dumpSave) return fail("--restore-save and --dump-save cannot be combined");
     if ((o.autoplay > 0 || o.autoplayTutorial) && !o.script.empty()) return fail("--autoplay and --script cannot be combined");
     if (o.autoplay > 0 && o.autoplayTutorial) return fail("--autoplay and --autoplay-tutorial cannot be combined");
     if (!o.screenshot.empty() && !o.script.empty()) return fail("--screenshot and --script cannot be combined; use the script's screenshot command");
@@ -125,6 +129,7 @@ std::string UsageText() {
            "  --window WxH           window size in pixels (default 540x960)\n"
            "  --config FILE          configuration file (default: config.json in the data folder)\n"
            "  --dump-save [FILE]     print a save file as JSON (default: the one in the data folder)\n"
+           "  --restore-save FILE    write the data folder's save file from JSON as --dump-save prints it\n"
            "  --autoplay N           let the bot play N games by pointer input (with or without --headless)\n"
            "  --autoplay-tutorial    let the bot play the first-play tutorial from a fresh record\n"
            "  --help                 this text\n";

@@ -20,6 +20,7 @@ struct AppOptions {
     int windowHeight = 960;
     std::string config;
     std::optional<std::string> dumpSave;      // set (possibly empty = default file) for --dump-save
+    std::optional<std::string> restoreSave;   // the JSON file of --restore-save
     int autoplay = 0;                         // games for the autoplay bot to play; 0 = none
     bool autoplayTutorial = false;            // the bot plays the first-play tutorial from a fresh record
 };

@@ -42,10 +42,14 @@ Json ToJson(const T& field) {
 }  // namespace
 
 int DumpSave(const std::string& file, std::ostream& out, std::ostream& err) {
-    std::vector<std::uint8_t> bytes;
-    if (FileError error = BinaryDataStream::ReadFileBytes(file, bytes)) {
-        err << "tenfold: " << error.message << '\n';
-        return 1;
+    std::string bytes;
+    FileError error;
+    switch (BinaryDataStream::ReadFileBytes(file, true, bytes, error)) {
+        case tenfold::ReadStatus::Ok: break;
+        case tenfold::ReadStatus::Damaged:
+            err << "tenfold: " << file << " is not a readable save file: " << error.message << '\n';
+            return 1;
+        default: err << "tenfold: " << error.message << '\n'; return 1;
     }
     DecodeResult<GameData> decoded = BinaryDataStream::Decode<GameData>(bytes);
     if (!decoded.value) {

@@ -1,6 +1,8 @@
-// Save and load of a full record through the real file path: encode, temporary file, rename (and
-// with sync: fsync of the file and the folder); read, check the frame, decode.
-// Budgets: one save under 200 us, one load under 100 us (without sync).
+// Save and load of a full record through the real file path: encode, open the file, read its two
+// slots, write the older one in place (with sync: and fdatasync); read, check the slots, decode.
+// The data folder is made under TMPDIR (or /tmp): point it at the file system to measure.
+// Budgets (ext4, without sync): one save under 50 us, the saves of one drop under 0.3 ms, one load
+// under 100 us. Compare wall time (the first column): the save waits on the kernel.
 //
 //   bench_save --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -63,6 +65,28 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->ArgName("sync")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The saves of one drop as the session controller makes them: the board, the tray, the score, the
+// best score and the level, each a save of the whole record.
+void BM_DropSaves(benchmark::State& state) {
+    DataFolder folder;
+    GameData record = MidGameRecord();
+    if (BinaryDataStream::Save(record, KEY)) state.SkipWithError("save failed");
+    std::size_t square = 0;
+    for (auto _ : state) {
+        (*record.gridStatus)[square++ % record.gridStatus->size()].flip();
+        (void)BinaryDataStream::Save(record, KEY);
+        (*record.shapeData)[square % 3] = std::nullopt;
+        (void)BinaryDataStream::Save(record, KEY);
+        record.currentScore += 20;
+        (void)BinaryDataStream::Save(record, KEY);
+        record.highScore = record.currentScore;
+        (void)BinaryDataStream::Save(record, KEY);
+        record.level = 2;
+        if (BinaryDataStream::Save(record, KEY)) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_DropSaves)->Unit(benchmark::kMicrosecond);
+
 // The in-memory share of a save: encoding and framing, no file.
 void BM_Encode(benchmark::State& state) {
     const GameData record = MidGameRecord();
@@ -72,7 +96,7 @@ void BM_Encode(benchmark::State& state) {
         tenfold::SaveWriter writer(bytes);
         record.Encode(writer);
         std::string message;
-        tenfold::SaveFrame::Finish(bytes, GameData::SAVE_TYPE, message);
+        if (tenfold::SaveFrame::Fits(bytes.size(), message)) tenfold::SaveFrame::Finish(bytes, GameData::SAVE_TYPE, 1);
         benchmark::DoNotOptimize(bytes);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <optional>
+#include <set>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -15,6 +16,7 @@
 #include "game/state/BinaryDataStream.h"
 #include "game/state/GameData.h"
 #include "game/state/GameEvents.h"
+#include "game/state/RecordLimits.h"
 
 namespace tenfold {
 
@@ -34,13 +36,73 @@ GameData* Record(const char* operation) {
 
 std::string ActiveSceneName() { return engine::Engine::Current().scenes().activeSceneName(); }
 
+// Saving is off while the file at the save's place could not be read for a reason other than
+// its absence (or a damaged file could not be set aside): what is there may be the player's
+// record, so it is never overwritten. gProtectedFile is that file's path ("" = saving is on).
+// Turning saving off is said once; a later scene load that finds the same file still unreadable
+// says nothing new.
+std::string gProtectedFile;
+
+bool SavingOff(const std::string& key) {
+    return !gProtectedFile.empty() && gProtectedFile == BinaryDataStream::FilePath(key);
+}
+
+void TurnSavingOff(const std::string& key, bool wasOff, const std::string& why) {
+    gProtectedFile = BinaryDataStream::FilePath(key);
+    if (wasOff) return;
+    engine::Log::Error("Saving is off: " + why + "; the file is left as it is and progress will not be kept");
+}
+
+// A failed save does not stop play (the live record goes on and the next save that works writes
+// everything), but it is never silent: each kind of failure, told by its message, is logged once,
+// and once more when saving works again. The Error level makes --autoplay count it.
+std::set<std::string> gFailuresSaid;
+
+void NoteSaveOutcome(const FileError& error) {
+    if (!error) {
+        if (gFailuresSaid.empty()) return;
+        gFailuresSaid.clear();
+        engine::Log::Info("Saving works again");
+        return;
+    }
+    if (gFailuresSaid.insert(error.message).second) {
+        engine::Log::Error("Saving failed: " + error.message +
+                           "; play goes on, progress is not kept until a save works");
+    }
+}
+
+// Reads the save file for the load routine. A file that reads as no record is moved aside first
+// (so the default record's first save cannot destroy it); a file that cannot be read at all turns
+// saving off. A record's numbers are brought into their ranges.
+std::optional<GameData> LoadSavedRecord(const std::string& key) {
+    ReadResult<GameData> read = BinaryDataStream::Read<GameData>(key);
+    const bool wasOff = SavingOff(key);
+    gProtectedFile.clear();
+    switch (read.status) {
+        case ReadStatus::Ok:
+            for (const std::string& line : RecordLimits::Clamp(*read.value)) engine::Log::Warning("Save file: " + line);
+            return std::move(read.value);
+        case ReadStatus::Missing: return std::nullopt;
+        case ReadStatus::Unreadable: TurnSavingOff(key, wasOff, read.error.message); return std::nullopt;
+        case ReadStatus::OtherType:
+            engine::Log::Error("Read file: Error: " + read.error.message);
+            break;
+        case ReadStatus::Damaged: break;  // already logged
+    }
+    std::string movedTo;
+    if (FileError error = BinaryDataStream::SetAside(key, movedTo)) {
+        TurnSavingOff(key, wasOff, "the damaged save could not be set aside (" + error.message + ")");
+    } else {
+        engine::Log::Warning("Save file: the damaged save was set aside as " + movedTo + "; a new record starts");
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void GameManager::SaveGameData() {
-    if (!CurrentGameData) return;
-    // Failures are dropped on purpose: play goes on with the live record and the next save
-    // writes everything.
-    (void)BinaryDataStream::Save(*CurrentGameData, gameDataKey);
+    if (!CurrentGameData || SavingOff(gameDataKey)) return;
+    NoteSaveOutcome(BinaryDataStream::Save(*CurrentGameData, gameDataKey));
 }
 
 void GameManager::SaveGridStatus(std::shared_ptr<std::vector<bool>> _gridStatus) {
@@ -60,7 +122,7 @@ void GameManager::SaveShapeData(std::shared_ptr<std::vector<std::optional<std::s
 void GameManager::OnAddScore(std::int64_t score) {
     GameData* d = Record("OnAddScore");
     if (d == nullptr) return;
-    d->currentScore += score;
+    d->currentScore = RecordLimits::Add(d->currentScore, score, RecordLimits::SCORE);
     SaveGameData();
 }
 
@@ -87,14 +149,15 @@ void GameManager::UpdateLevel(std::int32_t level) {
 void GameManager::OnAddKey(std::int64_t keys) {
     GameData* d = Record("OnAddKey");
     if (d == nullptr) return;
-    d->keys += keys;
+    d->keys = RecordLimits::Add(d->keys, keys, RecordLimits::KEYS);
     SaveGameData();
 }
 
 void GameManager::OnAddRotation(std::int32_t rotate) {
     GameData* d = Record("OnAddRotation");
     if (d == nullptr) return;
-    d->numberOfRotation += rotate;
+    d->numberOfRotation =
+        static_cast<std::int32_t>(RecordLimits::Add(d->numberOfRotation, rotate, RecordLimits::ROTATIONS));
     SaveGameData();
 }
 
@@ -266,10 +329,7 @@ void GameManager::OnApplicationPause(bool paused) {
 engine::Routine GameManager::ReadDataFile() {
     std::optional<GameData> loaded;
     try {
-        if (BinaryDataStream::Exist(gameDataKey)) {
-            ReadResult<GameData> result = BinaryDataStream::Read<GameData>(gameDataKey);
-            loaded = std::move(result.value);
-        }
+        loaded = LoadSavedRecord(gameDataKey);
     } catch (const std::exception&) {
         loaded.reset();  // an error leaves the routine without a record
     }

@@ -1,5 +1,6 @@
 // Writes the seed corpus of the save reader fuzz target: whole files and framed payloads of a
 // new record and of a mid-game one.
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -39,17 +40,23 @@ int main(int argc, char** argv) {
     midGame.GenerateCheckinHistory();
     midGame.highScore = 99999;
 
+    // Files with one slot written and with both (the second newer), and payloads.
+    std::vector<std::uint8_t> frames[2];
     int n = 0;
     for (const GameData* record : {&fresh, &midGame}) {
         const std::vector<std::uint8_t> payload = PayloadOf(*record);
-        std::vector<std::uint8_t> file;
-        tenfold::SaveFrame::Begin(file);
-        file.insert(file.end(), payload.begin(), payload.end());
+        std::vector<std::uint8_t>& frame = frames[n];
+        tenfold::SaveFrame::Begin(frame);
+        frame.insert(frame.end(), payload.begin(), payload.end());
         std::string message;
-        if (!tenfold::SaveFrame::Finish(file, GameData::SAVE_TYPE, message)) return 1;
-        WriteSeed(dir + "/file" + std::to_string(n), 0, file);
+        if (!tenfold::SaveFrame::Fits(frame.size(), message)) return 1;
+        tenfold::SaveFrame::Finish(frame, GameData::SAVE_TYPE, static_cast<std::uint64_t>(n + 1));
+        WriteSeed(dir + "/file" + std::to_string(n), 0, tenfold::SaveFrame::NewFile(frame));
         WriteSeed(dir + "/payload" + std::to_string(n), 1, payload);
         ++n;
     }
+    std::vector<std::uint8_t> both = tenfold::SaveFrame::NewFile(frames[0]);
+    std::copy(frames[1].begin(), frames[1].end(), both.begin() + static_cast<std::ptrdiff_t>(both.size() / 2));
+    WriteSeed(dir + "/file-both", 0, both);
     return 0;
 }

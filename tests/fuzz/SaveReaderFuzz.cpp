@@ -1,10 +1,11 @@
 // Fuzz target for the save file reader. The first input byte picks what the rest is:
-//   even: a whole save file, as Read would find it on disk;
-//   odd:  a payload, put into an intact frame with a valid checksum, so that mutations reach the
-//         field decoder instead of dying at the checksum.
+//   even: a whole save file, as Read would find it on disk (two slots, or a version-1 frame);
+//   odd:  a payload, put into slot 0 of a file with a valid checksum, so that mutations reach
+//         the field decoder instead of dying at the checksum.
 // Besides crashes and sanitizer reports, it checks that a decoded record encodes back to exactly
-// the bytes it came from (the encoding is canonical), and libFuzzer's -malloc_limit_mb catches any
-// allocation far beyond the input's size.
+// the payload it came from (the encoding is canonical), and libFuzzer's -malloc_limit_mb catches
+// any allocation far beyond the input's size.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,10 +22,14 @@ using tenfold::SaveFrame;
 namespace {
 
 bool Frame(std::vector<std::uint8_t>& file, std::span<const std::uint8_t> payload) {
-    SaveFrame::Begin(file);
-    file.insert(file.end(), payload.begin(), payload.end());
+    std::vector<std::uint8_t> frame;
+    SaveFrame::Begin(frame);
+    frame.insert(frame.end(), payload.begin(), payload.end());
     std::string message;
-    return SaveFrame::Finish(file, GameData::SAVE_TYPE, message);
+    if (!SaveFrame::Fits(frame.size(), message)) return false;
+    SaveFrame::Finish(frame, GameData::SAVE_TYPE, 1);
+    file = SaveFrame::NewFile(frame);
+    return true;
 }
 
 }  // namespace
@@ -49,10 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (decoded.message.empty()) __builtin_trap();  // a refusal must say why
         return 0;
     }
+    const SaveFrame::Unwrapped frame = SaveFrame::Unwrap(file, GameData::SAVE_TYPE);
     std::vector<std::uint8_t> payload;
     tenfold::SaveWriter writer(payload);
     decoded.value->Encode(writer);
-    std::vector<std::uint8_t> again;
-    if (writer.Failed() || !Frame(again, payload) || again != file) __builtin_trap();
+    if (writer.Failed() || frame.status != SaveFrame::Status::Ok ||
+        !std::equal(payload.begin(), payload.end(), frame.payload.begin(), frame.payload.end())) {
+        __builtin_trap();
+    }
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "app/DumpSave.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -43,12 +46,19 @@ TEST(DumpSave, PrintsEveryFieldByNameInOrder) {
     EXPECT_EQ(json["lastCheckinDay"], "2024-02-29T00:00:00.000");
 }
 
+// Only a regular file is read, without blocking and at most the size of a save file, so a FIFO or
+// a device costs nothing.
 TEST(DumpSave, MissingOrBadFileIsOneErrorLine) {
     testing::TempDataFolder folder;
     engine::Log::SetStderrEnabled(false);
     const std::string bad = folder.path() + "/bad.dat";
     std::ofstream(bad) << "not a save file at all";
-    for (const std::string& file : {folder.path() + "/missing.dat", bad, folder.path()}) {
+    const std::string fifo = folder.path() + "/fifo.dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = folder.path() + "/huge.dat";
+    std::filesystem::resize_file((std::ofstream(huge), huge), 64 << 20);
+    const std::string files[] = {folder.path() + "/missing.dat", bad, folder.path(), fifo, "/dev/zero", huge};
+    for (const std::string& file : files) {
         std::ostringstream out, err;
         EXPECT_EQ(app::DumpSave(file, out, err), 1) << file;
         EXPECT_EQ(out.str(), "") << file;

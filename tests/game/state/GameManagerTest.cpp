@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "game/state/BinaryDataStream.h"
 #include "game/state/GameData.h"
 #include "game/state/GameEvents.h"
+#include "game/state/RecordLimits.h"
 #include "tests/game/state/StateTestSupport.h"
 
 namespace tenfold {
@@ -303,14 +307,191 @@ TEST_F(GameManagerTest, PauseInTheGameSceneReportsTheTimeSpent) {
     EXPECT_EQ(GameManager::GetStartTimeInGameScene(), start + 12'500);
 }
 
-TEST_F(GameManagerTest, AnUnwritableSaveFolderIsSwallowedAndPlayGoesOn) {
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::vector<std::string> SetAsideFiles(const std::string& saves) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(saves, ec)) {
+        if (entry.path().filename().string().starts_with("puzzledat.damaged-")) found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+// A file that reads as no record is kept: set aside before the default record's first save
+// replaces it, and the log says where it went.
+TEST_F(GameManagerTest, ADamagedSaveIsSetAsideBeforeTheDefaultRecordIsSaved) {
+    struct Case {
+        const char* what;
+        void (*spoil)(std::string& file);
+    };
+    const Case cases[] = {
+        {"a flipped bit", [](std::string& f) { f[40] = static_cast<char>(f[40] ^ 0x08); }},
+        {"a wrong type tag",
+         [](std::string& f) {
+             f[8] = 'X';  // the checksum covers the tag: refresh it so only the tag is wrong
+             std::vector<std::uint8_t> frame(f.begin(), f.begin() + static_cast<std::ptrdiff_t>(f.size() / 2));
+             std::uint32_t length = 0;
+             for (int i = 0; i < 4; ++i) length |= std::uint32_t{frame[static_cast<std::size_t>(12 + i)]} << (8 * i);
+             frame.resize(SaveFrame::HEADER_BYTES + length);
+             std::uint32_t tag = 0;
+             for (int i = 0; i < 4; ++i) tag |= std::uint32_t{frame[static_cast<std::size_t>(8 + i)]} << (8 * i);
+             SaveFrame::Finish(frame, tag, 1);
+             std::copy(frame.begin(), frame.end(), f.begin());
+         }},
+        {"larger than any save file", [](std::string& f) { f.resize(SaveFrame::MAX_FILE_BYTES + 1, 'x'); }},
+        {"cut short", [](std::string& f) { f.resize(30); }},
+    };
+    const std::string path = BinaryDataStream::FilePath("puzzledat");
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(data.saves());
+        GameData saved;
+        saved.isTutorialDone = true;
+        saved.highScore = 4321;
+        WriteSave(saved);
+        std::string damaged = FileText(path);
+        c.spoil(damaged);
+        WriteText(path, damaged);
+        log.Clear();
+
+        Start("Game");
+        EXPECT_EQ(GameManager::CurrentGameData.get(), GameData::Instance().get()) << c.what;
+        const std::vector<std::string> aside = SetAsideFiles(data.saves());
+        ASSERT_EQ(aside.size(), 1u) << c.what;
+        EXPECT_EQ(FileText(aside[0]), damaged) << c.what;
+        EXPECT_TRUE(log.Contains("set aside as " + aside[0])) << c.what;
+        GameManager::OnAddScore(5);
+        EXPECT_EQ(ReadSave().currentScore, GameManager::CurrentGameData->currentScore) << c.what;
+        EXPECT_EQ(FileText(aside[0]), damaged) << c.what;
+    }
+}
+
+// Something at the save's place that cannot be read may still be the player's record: it is left
+// as it is, the game plays on without saving and says so once.
+TEST_F(GameManagerTest, AnUnreadableSaveIsNeverOverwritten) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path, const std::string& folder);
+    };
+    const Case cases[] = {
+        {"a folder",
+         [](const std::string& p, const std::string&) { std::filesystem::create_directories(p + "/inner"); }},
+        {"a FIFO", [](const std::string& p, const std::string&) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a link to a save elsewhere",
+         [](const std::string& p, const std::string& folder) {
+             std::filesystem::rename(p, folder + "/elsewhere.dat");
+             std::filesystem::create_symlink(folder + "/elsewhere.dat", p);
+         }},
+    };
+    for (const Case& c : cases) {
+        testing::TempDataFolder folder;
+        const std::string path = BinaryDataStream::FilePath("puzzledat");
+        GameData saved;
+        saved.isTutorialDone = true;
+        WriteSave(saved);
+        const std::string elsewhere = FileText(path);
+        if (std::string(c.what) != "a link to a save elsewhere") std::filesystem::remove(path);
+        c.make(path, folder.path());
+        const auto kind = std::filesystem::symlink_status(path).type();
+        log.Clear();
+
+        Start("Game");
+        const std::int64_t keys = GameManager::CurrentGameData->keys;
+        for (int i = 0; i < 3; ++i) GameManager::OnAddScore(10);
+        GameManager::OnAddKey(2);
+        EXPECT_EQ(GameManager::CurrentGameData->keys, keys + 2) << c.what;
+        Start("Game");  // a second scene load says nothing new
+        GameManager::OnAddScore(10);
+        EXPECT_EQ(log.Count("Saving is off: "), 1) << c.what;
+        EXPECT_FALSE(log.Contains("Saving failed")) << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), kind) << c.what;
+        EXPECT_TRUE(SetAsideFiles(folder.saves()).empty()) << c.what;
+        if (kind == std::filesystem::file_type::symlink) {
+            EXPECT_EQ(FileText(folder.path() + "/elsewhere.dat"), elsewhere) << c.what;
+        }
+    }
+}
+
+// Play goes on when saves fail, but never silently: each kind of failure is logged once at the
+// Error level (which --autoplay counts, not being one of the game's own rule lines), and once
+// more when saving works again.
+TEST_F(GameManagerTest, SaveFailuresAreLoggedOncePerKindAndWhenTheyClear) {
     std::filesystem::create_directories(data.path());
-    { std::ofstream(data.saves()) << "not a folder"; }
+    WriteText(data.saves(), "not a folder");
     Start("Game");
-    GameManager::OnAddScore(10);
-    EXPECT_EQ(GameManager::CurrentGameData->currentScore, 10);
+    const std::int64_t score = GameManager::CurrentGameData->currentScore;
+    for (int i = 0; i < 3; ++i) GameManager::OnAddScore(10);
+    EXPECT_EQ(GameManager::CurrentGameData->currentScore, score + 30);
+    ASSERT_EQ(log.Count("Saving failed: "), 1);
+    for (const auto& [level, line] : log.Lines()) {
+        if (line.find("Saving failed: ") == std::string::npos) continue;
+        EXPECT_EQ(level, engine::LogLevel::Error);
+        EXPECT_EQ(line.find("Save file: Error: "), std::string::npos) << line;
+        EXPECT_EQ(line.find("Read file: Error: "), std::string::npos) << line;
+        EXPECT_NE(line.find("Not a directory"), std::string::npos) << line;
+    }
+
+    std::filesystem::remove(data.saves());
     GameManager::OnAddKey(1);
-    EXPECT_EQ(GameManager::CurrentGameData->keys, 1);
+    GameManager::OnAddKey(1);
+    EXPECT_EQ(log.Count("Saving works again"), 1);
+    EXPECT_EQ(ReadSave().currentScore, score + 30);
+
+    // A link planted at the file's place is another kind, and is logged although it comes after
+    // the first kind cleared.
+    const std::string path = BinaryDataStream::FilePath("puzzledat");
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(data.path() + "/target", path);
+    GameManager::OnAddKey(1);
+    GameManager::OnAddKey(1);
+    EXPECT_EQ(log.Count("Saving failed: "), 2);
+    EXPECT_TRUE(log.Contains("symbolic link"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() + "/target"));
+}
+
+// A saved record's numbers are brought into range when it is loaded, with a line for each, and
+// the additions saturate there: no saved value can make the next point overflow.
+TEST_F(GameManagerTest, LoadedNumbersAreClampedAndAdditionsSaturate) {
+    GameData saved;
+    saved.isTutorialDone = true;
+    saved.highScore = std::numeric_limits<std::int64_t>::max();
+    saved.currentScore = std::numeric_limits<std::int64_t>::max();
+    saved.keys = -5;
+    saved.level = 0;
+    saved.progressThreshold = 0;
+    saved.checkinType = 9;
+    saved.numberOfRotation = std::numeric_limits<std::int32_t>::max();
+    saved.session = -1;
+    WriteSave(saved);
+    Start("Game");
+    const GameData& d = *GameManager::CurrentGameData;
+    EXPECT_EQ(d.highScore, RecordLimits::SCORE.max);
+    EXPECT_EQ(d.currentScore, RecordLimits::SCORE.max);
+    EXPECT_EQ(d.keys, 0);
+    EXPECT_EQ(d.level, 1);
+    EXPECT_EQ(d.progressThreshold, 1);
+    EXPECT_EQ(d.checkinType, 2);
+    EXPECT_EQ(d.numberOfRotation, RecordLimits::ROTATIONS.max);
+    EXPECT_EQ(d.session, clock.NowUnixMs());  // 0 after clamping, so the load starts a period
+    EXPECT_EQ(log.Count("is out of range, now"), 8);
+    EXPECT_TRUE(log.Contains("Save file: highScore 9223372036854775807 is out of range, now 1000000000000000"));
+
+    GameManager::OnAddScore(1);
+    GameManager::OnAddKey(std::numeric_limits<std::int64_t>::max());
+    GameManager::OnAddKey(std::numeric_limits<std::int64_t>::max());
+    GameManager::OnAddRotation(std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(d.currentScore, RecordLimits::SCORE.max);
+    EXPECT_EQ(d.keys, RecordLimits::KEYS.max);
+    EXPECT_EQ(d.numberOfRotation, RecordLimits::ROTATIONS.max);
+    EXPECT_EQ(ReadSave().keys, RecordLimits::KEYS.max);
 }
 
 }  // namespace
