@@ -36,8 +36,9 @@ constexpr double kBakeAngleStep = 0.25;
 constexpr long long kBakeIdleFrames = 120;
 constexpr long long kBakeSweepEvery = 60;
 constexpr std::size_t kBakeBudgetBytes = std::size_t{24} << 20;
-// Baked quads of at least this many pixels are read back once to find their solid middle; smaller
-// ones (a block in a tween bakes every frame) are blended whole, which costs less than the read.
+// Baked quads of at least this many pixels, of a mostly solid source, are read back once to find
+// their solid middle; smaller ones (a block in a tween bakes every frame) are blended whole, which
+// costs less than the read.
 constexpr int kMeasureBakedPixels = 128 * 128;
 constexpr int kProbePoints = 100;
 // Files that fail to load draw in this flat colour (deliberately not a loud debug colour).
@@ -148,6 +149,12 @@ struct Baked {
     long long lastFrame = 0;
     AlphaLayout layout;  // the texture's user data points here
 };
+
+// True when the solid part holds at least a quarter of the region: only then is finding it worth
+// extra copies (or, for a bake, reading the pixels back).
+bool MostlySolid(const AlphaLayout& layout, const SDL_Rect& region) {
+    return static_cast<long long>(layout.solid.w) * layout.solid.h * 4 >= static_cast<long long>(region.w) * region.h;
+}
 
 // The layout of a region of an image, in the region's own pixels.
 AlphaLayout Within(const AlphaLayout& layout, const SDL_Rect& region) {
@@ -455,7 +462,7 @@ struct SdlRenderContext::Impl {
             flip == SDL_FLIP_NONE) {
             layout = Within(*sourceLayout, src);
             if ((key.tint & 0xffu) != 0xffu) layout.solid = {};
-        } else if (w * h >= kMeasureBakedPixels) {
+        } else if (w * h >= kMeasureBakedPixels && sourceLayout != nullptr && MostlySolid(Within(*sourceLayout, src), src)) {
             std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
             if (SDL_RenderReadPixels(renderer, nullptr, kTextureFormat, pixels.data(), w * 4) == 0) {
                 layout = MeasureAlpha(pixels.data(), w, h, w, 24);
@@ -502,7 +509,7 @@ struct SdlRenderContext::Impl {
             SDL_RenderCopy(renderer, texture, &from, &to);
         };
         // A small solid part (a glyph's stroke) saves less than the extra copies cost.
-        if (solid.empty() || static_cast<long long>(solid.w) * solid.h * 4 < static_cast<long long>(seen.w) * seen.h) {
+        if (solid.empty() || !MostlySolid(local, {seen.x, seen.y, seen.w, seen.h})) {
             copy(seen, SDL_BLENDMODE_BLEND);
             return;
         }
