@@ -4,10 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/AutoplayPlanner.h"
+#include "bench/RawSdlFrame.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -20,6 +23,7 @@
 #include "game/board/Grid.h"
 #include "game/board/GridSquare.h"
 #include "game/board/Shape.h"
+#include "game/board/ShapeCatalogue.h"
 #include "game/board/ShapeData.h"
 #include "game/board/ShapeStorage.h"
 #include "game/state/BinaryDataStream.h"
@@ -137,7 +141,16 @@ void BM_OneDrop(benchmark::State& state) {
     GameFixture f;
     for (auto _ : state) {
         engine::Vec2 release;
-        while (!f.DragToBestPlacement(release)) f.StartNewGame();
+        // A new game always has room for a piece; one that does not means nothing was dealt.
+        bool placed = f.DragToBestPlacement(release);
+        if (!placed) {
+            f.StartNewGame();
+            placed = f.DragToBestPlacement(release);
+        }
+        if (!placed) {
+            state.SkipWithError("no piece can be placed on a new board");
+            break;
+        }
         f.Pointer(engine::InputEventType::PointerUp, release);
         double before = ThreadCpuSeconds();
         f.engine.Tick();  // the drop: placement, line clears, score, saves
@@ -170,4 +183,24 @@ BENCHMARK(BM_GameSceneOffscreenRender)->Unit(benchmark::kMillisecond)->Repetitio
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The anchor: the render benchmarks above are judged as a ratio to it.
+BENCHMARK(bench::BM_RawSdlFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The assets the game would use: TENFOLD_ASSETS, else the source tree's. Without a piece catalogue
+// nothing is dealt and the drop benchmarks would measure nothing, so that ends the run at once.
+int main(int argc, char** argv) {
+    const char* env = std::getenv("TENFOLD_ASSETS");
+    const std::string assets = env != nullptr && *env != '\0' ? env : TENFOLD_SOURCE_ASSETS;
+    engine::Application::SetAssetsPath(assets);
+    engine::Log::SetStderrEnabled(false);
+    if (tenfold::ShapeCatalogue::LoadDefault().shapes.empty()) {
+        std::fprintf(stderr, "bench_game: no piece catalogue at %s/%s (set TENFOLD_ASSETS to the assets folder)\n",
+                     assets.c_str(), tenfold::ShapeCatalogue::FILE_NAME);
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

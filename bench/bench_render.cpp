@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RawSdlFrame.h"
 #include "bench/SyntheticGameScene.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -69,5 +70,8 @@ void BM_HeadlessFrameWithRender(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrameWithRender)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
+
+// The anchor: the render benchmarks above are judged as a ratio to it.
+BENCHMARK(bench::BM_RawSdlFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -132,7 +132,9 @@ BoardNodes BuildBoard(Node* parent, const tenfold::ShapeCatalogue& catalogue) {
     Node* tray = parent->CreateChild("ShapeStorage");
     tray->SetLocalPosition(BoardLayout::TRAY_POSITION);
     tray->SetSizeDelta({720, 250});
-    AddLayer(tray, "TrayPanel", {720, 250}, art::RoundedRect(360, 125, 28, Palette::kPanelDark.WithAlpha(0.55f)))
+    // Translucent over the flat screen colour alone, so it is drawn as that mix, opaque.
+    AddLayer(tray, "TrayPanel", {720, 250},
+             art::Opaque(art::RoundedRect(360, 125, 28, Palette::kPanelDark.WithAlpha(0.55f)), Palette::kBackground))
         ->node()
         ->SetLocalPosition({BoardLayout::SLOT_POSITIONS[1].x, 0});
     auto* storage = tray->AddComponent<tenfold::ShapeStorage>();

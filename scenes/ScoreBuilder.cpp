@@ -17,6 +17,7 @@
 #include "game/scoring/ShapeScoreAnimation.h"
 #include "game/shell/GameSoundManager.h"
 #include "scenes/SoundBank.h"
+#include "scenes/SoundBankLoader.h"
 #include "scenes/art/Art.h"
 
 namespace scenes {
@@ -181,13 +182,21 @@ tenfold::ComboController* BuildScoreEffects(Node* parent) {
 }
 
 Node* BuildGameSoundManager(Node* parent) {
-    const SoundBank& bank = SoundBank::Get();
+    // The scene does not wait for the sounds: while they are still being made the sources start
+    // without clips and a loader hands them over when they are done.
+    const SoundBank* bank = SoundBank::TryGet();
     Node* node = parent->CreateChild("GameSoundManager");
     auto* manager = node->AddComponent<tenfold::GameSoundManager>();
+    SoundBankLoader* loader = bank == nullptr ? node->AddComponent<SoundBankLoader>() : nullptr;
     auto addSource = [&](std::string_view name, bool loop) {
         auto* source = node->CreateChild(std::string(name))->AddComponent<engine::AudioSource>();
-        source->clip = bank.Clip(name);
         source->loop = loop;
+        if (bank != nullptr) {
+            source->clip = bank->Clip(name);
+        } else {
+            source->clipPending = true;
+            loader->sources.emplace_back(source);
+        }
         return engine::Ref<engine::AudioSource>(source);
     };
     for (std::string_view name : SoundBank::kEffects) manager->SoundAudioSources.push_back(addSource(name, false));

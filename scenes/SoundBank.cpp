@@ -1,5 +1,6 @@
 #include "scenes/SoundBank.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -362,10 +363,9 @@ std::shared_future<std::shared_ptr<const SoundBank>>& Pending() {
     return pending;
 }
 std::once_flag gStarted;
+std::atomic<bool> gPrewarmed{false};
 
-}  // namespace
-
-void SoundBank::Prewarm() {
+void Start() {
     std::call_once(gStarted, [] {
         // Falls back to rendering on the first Get() when no thread can be started.
         Pending() = std::async(std::launch::async | std::launch::deferred, [] {
@@ -374,9 +374,23 @@ void SoundBank::Prewarm() {
     });
 }
 
+}  // namespace
+
+void SoundBank::Prewarm() {
+    gPrewarmed = true;
+    Start();
+}
+
 const SoundBank& SoundBank::Get() {
-    Prewarm();
+    Start();
     return *Pending().get();
+}
+
+const SoundBank* SoundBank::TryGet() {
+    if (!gPrewarmed) return &Get();
+    // A deferred task (no thread could start) renders here, as Get would.
+    if (Pending().wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return nullptr;
+    return Pending().get().get();
 }
 
 engine::AudioClipPtr SoundBank::Clip(std::string_view name) const {

@@ -6,7 +6,9 @@
 //
 // Prewarm() at start-up moves that work off the main thread: it returns at once, and the first
 // Get() only waits for whatever is left. Without a prewarm the first Get() renders in place.
-// Later calls return the same bank. Prewarm and Get may be called from any thread.
+// Later calls return the same bank. TryGet() never waits on a prewarm: builders use it so that a
+// scene is not held up by its sounds (they begin a moment later). Prewarm, Get and TryGet may be
+// called from any thread.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,8 @@ public:
 
     static void Prewarm();
     static const SoundBank& Get();
+    // The bank if it is ready; null while a prewarm still renders. Without a prewarm: Get().
+    static const SoundBank* TryGet();
 
     // The clip of that name, or null.
     engine::AudioClipPtr Clip(std::string_view name) const;

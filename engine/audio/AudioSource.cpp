@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -33,6 +34,10 @@ void AudioSource::Play() {
     AudioDevice* device = Device();
     if (device == nullptr) return;
     if (!clip) {
+        if (clipPending) {
+            _loopWaiting = loop;
+            return;
+        }
         Log::Warning("AudioSource " + name() + " has no clip to play");
         return;
     }
@@ -41,22 +46,33 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+    _loopWaiting = false;
     if (_voice == 0) return;
     if (AudioDevice* device = Device()) device->Stop(_voice);
     _voice = 0;
 }
 
 bool AudioSource::isPlaying() const {
+    if (_loopWaiting) return true;
     if (_voice == 0) return false;
     AudioDevice* device = Device();
     return device != nullptr && device->IsPlaying(_voice);
 }
 
+void AudioSource::SupplyClip(AudioClipPtr suppliedClip) {
+    clip = std::move(suppliedClip);
+    clipPending = false;
+    const bool start = _loopWaiting && isActiveAndEnabled();
+    _loopWaiting = false;
+    if (start) Play();
+}
+
 void AudioSource::OnEnable() {
-    if (playOnAwake && clip) Play();
+    if (playOnAwake && (clip || clipPending)) Play();
 }
 
 void AudioSource::OnDisable() {
+    _loopWaiting = false;
     if (_voice == 0) return;
     // Only stop a voice that still plays: a finished one-shot needs no request.
     if (isPlaying()) Stop();

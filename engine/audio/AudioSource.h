@@ -3,6 +3,10 @@
 // engine's audio device. A source plays one voice at a time: Play restarts the clip. Disabling or
 // destroying the source stops its voice. With playOnAwake the clip starts each time the source is
 // enabled.
+//
+// A clip made elsewhere may arrive after the source is built: with clipPending set, Play() without
+// a clip says nothing, and a looping source asked to play (and not stopped since) starts when
+// SupplyClip brings the clip; a one-shot asked for meanwhile is dropped.
 #include <string>
 
 #include "engine/Component.h"
@@ -15,6 +19,7 @@ public:
     AudioClipPtr clip;
     bool loop = false;
     bool playOnAwake = false;
+    bool clipPending = false;
 
     // The source's name is its node's name ("" when detached).
     const std::string& name() const;
@@ -25,7 +30,10 @@ public:
 
     void Play();
     void Stop();
+    // True too for a loop that waits for its pending clip.
     bool isPlaying() const;
+    // Sets the clip that was pending and starts the loop that waited for it.
+    void SupplyClip(AudioClipPtr suppliedClip);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -33,6 +41,7 @@ public:
 private:
     float _volume = 1;
     int _voice = 0;
+    bool _loopWaiting = false;  // asked to play a loop while its clip was pending
 };
 
 }  // namespace engine

@@ -1,34 +1,43 @@
 #include "engine/audio/RecordingAudioDevice.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
+void RecordingAudioDevice::Keep(Entry entry) {
+    if (_entries.size() >= kKeptEntries) _entries.pop_front();
+    _entries.push_back(std::move(entry));
+}
+
 int RecordingAudioDevice::Play(const AudioClipPtr& clip, float volume, bool loop) {
     const int id = _nextVoice++;
-    _entries.push_back({Action::Play, clip ? clip->name : std::string(), volume, loop, id});
+    Entry entry{Action::Play, clip ? clip->name : std::string(), volume, loop, id};
+    auto found = _clips.find(entry.clip);
+    if (found == _clips.end()) found = _clips.emplace(entry.clip, ClipRecord{}).first;
+    ++found->second.plays;
+    found->second.last = entry;
+    Keep(std::move(entry));
     Voice voice;
     voice.id = id;
     voice.loop = loop;
     voice.startedAt = Now();
     voice.length = clip ? clip->LengthSeconds() : 0;
-    // Finished one-shots are forgotten so a long run does not grow the list without bound.
-    if (_clock) {
-        std::erase_if(_voices, [this](const Voice& v) { return !IsPlaying(v.id); });
-    }
+    // Finished and stopped voices are forgotten so a long run does not grow the list.
+    std::erase_if(_voices, [this](const Voice& v) { return !IsPlaying(v.id); });
     _voices.push_back(voice);
     return id;
 }
 
 void RecordingAudioDevice::Stop(int voice) {
-    _entries.push_back({Action::Stop, std::string(), 0, false, voice});
+    Keep({Action::Stop, std::string(), 0, false, voice});
     for (Voice& v : _voices) {
         if (v.id == voice) v.stopped = true;
     }
 }
 
 void RecordingAudioDevice::SetVolume(int voice, float volume) {
-    _entries.push_back({Action::SetVolume, std::string(), volume, false, voice});
+    Keep({Action::SetVolume, std::string(), volume, false, voice});
 }
 
 const RecordingAudioDevice::Voice* RecordingAudioDevice::Find(int voice) const {
@@ -46,18 +55,18 @@ bool RecordingAudioDevice::IsPlaying(int voice) const {
 }
 
 int RecordingAudioDevice::PlayCount(std::string_view clip) const {
-    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [&](const Entry& e) {
-        return e.action == Action::Play && e.clip == clip;
-    }));
+    auto found = _clips.find(clip);
+    return found != _clips.end() ? found->second.plays : 0;
 }
 
 const RecordingAudioDevice::Entry* RecordingAudioDevice::LastPlay(std::string_view clip) const {
-    for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
-        if (it->action == Action::Play && it->clip == clip) return &*it;
-    }
-    return nullptr;
+    auto found = _clips.find(clip);
+    return found != _clips.end() ? &found->second.last : nullptr;
 }
 
-void RecordingAudioDevice::Clear() { _entries.clear(); }
+void RecordingAudioDevice::Clear() {
+    _entries.clear();
+    _clips.clear();
+}
 
 }  // namespace engine

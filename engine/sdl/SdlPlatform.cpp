@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/audio/AsyncAudioDevice.h"
 #include "engine/audio/RecordingAudioDevice.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/PngFile.h"
@@ -17,8 +18,8 @@ struct SdlPlatform::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderContext> context;  // destroyed before the renderer
-    std::unique_ptr<SdlAudioDevice> device;
-    RecordingAudioDevice silent;
+    std::unique_ptr<AsyncAudioDevice> device;  // opens off the start path
+    RecordingAudioDevice silent;               // when audio is off
     SdlEventTranslator translator;
     Vec2 drawable{540, 960};
     Uint64 start = 0;
@@ -86,10 +87,11 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
     // SDL starts with text input on; only an active text field should receive typed text.
     SDL_StopTextInput();
 
+    // Probing the sound servers can take a tenth of a second: the first frame does not wait for it.
     if (config.audio) {
-        std::string audioError;
-        impl->device = SdlAudioDevice::Open(audioError);
-        if (!impl->device) Log::Warning(audioError + "; running without sound");
+        impl->device = std::make_unique<AsyncAudioDevice>([](std::string& audioError) -> std::unique_ptr<AudioDevice> {
+            return SdlAudioDevice::Open(audioError);
+        });
     }
     return std::make_unique<SdlPlatform>(std::move(impl));
 }
@@ -168,7 +170,7 @@ AudioDevice& SdlPlatform::audio() {
     return _impl->silent;
 }
 
-bool SdlPlatform::hasAudioDevice() const { return _impl->device != nullptr; }
+bool SdlPlatform::hasAudioDevice() const { return _impl->device != nullptr && _impl->device->isOpen(); }
 
 void SdlPlatform::OpenURL(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("Cannot open " + url + ": " + SDL_GetError());

@@ -25,9 +25,10 @@ struct SdlPlatformConfig {
 
 class SdlPlatform final : public Platform {
 public:
-    // Opens the window, renderer, fonts and audio. Null with a one-line reason in `error` when
-    // video cannot start, no renderer is available or the font is missing; the app then exits
-    // with a failure status. A missing audio device is not an error (one log line, silent run).
+    // Opens the window, renderer and fonts, and starts opening audio in the background (sound
+    // begins once it is open). Null with a one-line reason in `error` when video cannot start,
+    // no renderer is available or the font is missing; the app then exits with a failure status.
+    // A missing audio device is not an error (one log line, silent run).
     static std::unique_ptr<SdlPlatform> Create(const SdlPlatformConfig& config, std::string& error);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -43,7 +44,7 @@ public:
     bool SaveScreenshot(const std::string& path) override;
 
     AudioDevice& audio() override;
-    // True when sound goes to a real device (false: the silent recorder).
+    // True when sound goes to a real device (false: the silent recorder, also while opening).
     bool hasAudioDevice() const;
 
     void OpenURL(const std::string& url) override;

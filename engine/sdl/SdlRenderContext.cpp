@@ -15,14 +15,12 @@
 
 #include "engine/Log.h"
 #include "engine/Viewport.h"
+#include "engine/render/AlphaLayout.h"
 #include "engine/render/Sprite.h"
 #include "engine/sdl/DefaultFont.h"
 
 namespace engine {
 namespace {
-
-// Tag set as user data on textures whose every pixel is opaque.
-char kOpaqueTexture = 0;
 
 // ARGB8888 is the native layout of the software renderer and of SDL_ttf's blended output, so
 // blits need no conversion.
@@ -38,6 +36,10 @@ constexpr double kBakeAngleStep = 0.25;
 constexpr long long kBakeIdleFrames = 120;
 constexpr long long kBakeSweepEvery = 60;
 constexpr std::size_t kBakeBudgetBytes = std::size_t{24} << 20;
+// Baked quads of at least this many pixels, of a mostly solid source, are read back once to find
+// their solid middle; smaller ones (a block in a tween bakes every frame) are blended whole, which
+// costs less than the read.
+constexpr int kMeasureBakedPixels = 128 * 128;
 constexpr int kProbePoints = 100;
 // Files that fail to load draw in this flat colour (deliberately not a loud debug colour).
 constexpr SDL_Color kPlaceholder = {128, 132, 140, 255};
@@ -100,7 +102,13 @@ struct TextEntry {
     SDL_Texture* texture = nullptr;  // null when the string could not be rasterised
     int width = 0;
     int height = 0;
+    // Names the raster in the baked-quad cache (never reused, never a sprite id).
+    std::uint64_t bakeId = 0;
+    AlphaLayout layout;  // the texture's user data points here
 };
+
+// Sprite ids count up from 1; text rasters take ids from the top half of the range.
+constexpr std::uint64_t kFirstTextBakeId = std::uint64_t{1} << 63;
 
 // One sprite region scaled and turned to its on-screen pixel size and angle.
 struct BakeKey {
@@ -127,7 +135,25 @@ struct Baked {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;  // the turned bounding box, pixels
     long long lastFrame = 0;
+    AlphaLayout layout;  // the texture's user data points here
 };
+
+// True when the solid part holds at least a quarter of the region: only then is finding it worth
+// extra copies (or, for a bake, reading the pixels back).
+bool MostlySolid(const AlphaLayout& layout, const SDL_Rect& region) {
+    return static_cast<long long>(layout.solid.w) * layout.solid.h * 4 >= static_cast<long long>(region.w) * region.h;
+}
+
+// The layout of a region of an image, in the region's own pixels.
+AlphaLayout Within(const AlphaLayout& layout, const SDL_Rect& region) {
+    const PixelRect r{region.x, region.y, region.w, region.h};
+    auto local = [&r](PixelRect p) {
+        p = Intersect(p, r);
+        if (p.empty()) return PixelRect{};
+        return PixelRect{p.x - r.x, p.y - r.y, p.w, p.h};
+    };
+    return {local(layout.visible), local(layout.solid)};
+}
 
 bool Same(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
@@ -143,6 +169,7 @@ struct SdlRenderContext::Impl {
     struct SpriteTexture {
         SDL_Texture* texture = nullptr;  // null: failed, drawn as the placeholder
         long long lastFrame = 0;
+        AlphaLayout layout;  // the texture's user data points here
     };
 
     SDL_Renderer* renderer = nullptr;
@@ -155,6 +182,7 @@ struct SdlRenderContext::Impl {
     long long fontUse = 0;
 
     std::list<TextEntry> lru;  // front = most recently used
+    std::uint64_t nextTextBakeId = kFirstTextBakeId;
     std::unordered_map<TextKey, std::list<TextEntry>::iterator, TextKeyHash> textIndex;
     std::unordered_map<std::uint64_t, SpriteTexture> sprites;
 
@@ -248,11 +276,20 @@ struct SdlRenderContext::Impl {
             surface = TTF_RenderUTF8_Blended(font, e.text.c_str(), white);
         }
         if (surface == nullptr) return;
+        if (surface->format->format == kTextureFormat && SDL_LockSurface(surface) == 0) {
+            e.layout = MeasureAlpha(static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                                    surface->pitch / 4, 24);
+            SDL_UnlockSurface(surface);
+        } else {
+            e.layout = {{0, 0, surface->w, surface->h}, {}};
+        }
         e.texture = SDL_CreateTextureFromSurface(renderer, surface);
         e.width = surface->w;
         e.height = surface->h;
+        e.bakeId = nextTextBakeId++;
         SDL_FreeSurface(surface);
         if (e.texture != nullptr) {
+            SDL_SetTextureUserData(e.texture, &e.layout);  // list nodes never move
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         }
@@ -284,7 +321,7 @@ struct SdlRenderContext::Impl {
         return e;
     }
 
-    SDL_Texture* LoadFile(const Sprite& sprite) {
+    SDL_Texture* LoadFile(const Sprite& sprite, AlphaLayout& layout) {
         SDL_Surface* surface = nullptr;
         if (EndsWithNoCase(sprite.path(), ".svg")) {
             SDL_RWops* rw = SDL_RWFromFile(sprite.path().c_str(), "rb");
@@ -299,12 +336,19 @@ struct SdlRenderContext::Impl {
             Log::Error("Cannot load image " + sprite.path() + ": " + IMG_GetError());
             return nullptr;
         }
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0)) {
+            if (SDL_LockSurface(argb) == 0) {
+                layout = MeasureAlpha(static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch / 4, 24);
+                SDL_UnlockSurface(argb);
+            }
+            SDL_FreeSurface(argb);
+        }
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
         SDL_FreeSurface(surface);
         return texture;
     }
 
-    SDL_Texture* FromPixels(const Sprite& sprite) {
+    SDL_Texture* FromPixels(const Sprite& sprite, AlphaLayout& layout) {
         SDL_Texture* texture =
             SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, sprite.width(), sprite.height());
         if (texture == nullptr) return nullptr;
@@ -313,9 +357,7 @@ struct SdlRenderContext::Impl {
         std::transform(sprite.pixels().begin(), sprite.pixels().end(), argb.begin(),
                        [](std::uint32_t p) { return (p >> 8) | (p << 24); });
         SDL_UpdateTexture(texture, nullptr, argb.data(), sprite.width() * 4);
-        const bool opaque = std::all_of(sprite.pixels().begin(), sprite.pixels().end(),
-                                        [](std::uint32_t p) { return (p & 0xffu) == 0xffu; });
-        if (opaque) SDL_SetTextureUserData(texture, &kOpaqueTexture);
+        layout = MeasureAlpha(sprite.pixels().data(), sprite.width(), sprite.height(), sprite.width(), 0);
         return texture;
     }
 
@@ -326,7 +368,8 @@ struct SdlRenderContext::Impl {
             found->second.lastFrame = frame;
             return found->second.texture;
         }
-        SDL_Texture* texture = sprite.fromFile() ? LoadFile(sprite) : FromPixels(sprite);
+        AlphaLayout layout;
+        SDL_Texture* texture = sprite.fromFile() ? LoadFile(sprite, layout) : FromPixels(sprite, layout);
         if (texture != nullptr) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -334,7 +377,9 @@ struct SdlRenderContext::Impl {
         } else if (!sprite.fromFile()) {
             Log::Error(std::string("Cannot create a texture for a sprite: ") + SDL_GetError());
         }
-        sprites.emplace(sprite.id(), SpriteTexture{texture, frame});
+        SpriteTexture& entry = sprites.emplace(sprite.id(), SpriteTexture{texture, frame, layout}).first->second;
+        // Map nodes never move, so the pointer lives as long as the texture.
+        if (texture != nullptr) SDL_SetTextureUserData(texture, &entry.layout);
         stats.spriteCacheSize = static_cast<int>(sprites.size());
         return texture;
     }
@@ -365,17 +410,21 @@ struct SdlRenderContext::Impl {
     }
 
     // Renders a sprite region scaled and turned into a texture of its own, once; later frames
-    // copy it 1:1. Null when the memory cap is reached (the caller draws triangles).
+    // copy it 1:1. Null when the memory cap is reached (the caller draws triangles). A turned
+    // quad gets a clear pixel of margin for its anti-aliased edges; an upright one fills its
+    // texture exactly, so that an opaque region stays opaque and is copied without blending.
     const Baked* Bake(const BakeKey& key, SDL_Texture* source, double degrees, SDL_RendererFlip flip) {
         auto found = baked.find(key);
         if (found != baked.end()) {
             found->second.lastFrame = frame;
             return &found->second;
         }
+        const bool upright = key.angle == 0;
         const double rad = degrees * 3.14159265358979 / 180.0;
         const double c = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
-        const int w = static_cast<int>(std::ceil(key.width * c + key.height * sn)) + 2;
-        const int h = static_cast<int>(std::ceil(key.width * sn + key.height * c)) + 2;
+        const int margin = upright ? 0 : 2;
+        const int w = upright ? key.width : static_cast<int>(std::ceil(key.width * c + key.height * sn)) + margin;
+        const int h = upright ? key.height : static_cast<int>(std::ceil(key.width * sn + key.height * c)) + margin;
         const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
         if (bakedBytes + bytes > kBakeBudgetBytes) return nullptr;
         SDL_Texture* texture = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -393,6 +442,20 @@ struct SdlRenderContext::Impl {
         const SDL_FRect dst = {static_cast<float>(w - key.width) * 0.5f, static_cast<float>(h - key.height) * 0.5f,
                                static_cast<float>(key.width), static_cast<float>(key.height)};
         SDL_RenderCopyExF(renderer, source, &src, &dst, degrees, nullptr, flip);
+        // Where the baked pixels are clear or solid: read back when large enough to repay it,
+        // taken from the source when the bake only tints it (alpha is kept), else unknown.
+        AlphaLayout layout{{0, 0, w, h}, {}};
+        const auto* sourceLayout = static_cast<const AlphaLayout*>(SDL_GetTextureUserData(source));
+        if (upright && sourceLayout != nullptr && key.width == key.srcW && key.height == key.srcH &&
+            flip == SDL_FLIP_NONE) {
+            layout = Within(*sourceLayout, src);
+            if ((key.tint & 0xffu) != 0xffu) layout.solid = {};
+        } else if (w * h >= kMeasureBakedPixels && sourceLayout != nullptr && MostlySolid(Within(*sourceLayout, src), src)) {
+            std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+            if (SDL_RenderReadPixels(renderer, nullptr, kTextureFormat, pixels.data(), w * 4) == 0) {
+                layout = MeasureAlpha(pixels.data(), w, h, w, 24);
+            }
+        }
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -401,24 +464,60 @@ struct SdlRenderContext::Impl {
         bakedBytes += bytes;
         ++stats.quadsBaked;
         Baked& entry = baked[key];
-        entry = {texture, w, h, frame};
+        entry = {texture, w, h, frame, layout};
+        SDL_SetTextureUserData(texture, &entry.layout);
         stats.bakedCacheSize = static_cast<int>(baked.size());
         return &entry;
     }
 
+    // Copies a texture region 1:1 (dst is the size of src; null src = the whole texture). With
+    // the texture's alpha layout known, its clear margin is skipped and, at full opacity, its
+    // solid middle is copied without blending (blending an alpha-255 pixel gives that pixel), so
+    // only the rim in between is blended.
     void CopyTinted(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color c) {
-        // An opaque sprite drawn at full opacity replaces what is below: a plain copy, no blend.
-        const bool opaque = c.a == 255 && SDL_GetTextureUserData(texture) == &kOpaqueTexture;
-        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
-        SDL_RenderCopy(renderer, texture, src, &dst);
+        const auto* layout = static_cast<const AlphaLayout*>(SDL_GetTextureUserData(texture));
+        if (layout == nullptr) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer, texture, src, &dst);
+            return;
+        }
+        SDL_Rect region = {0, 0, dst.w, dst.h};
+        if (src != nullptr) region = *src;
+        const AlphaLayout local = Within(*layout, region);
+        const PixelRect& seen = local.visible;
+        if (seen.empty()) return;
+        const PixelRect solid = c.a == 255 ? local.solid : PixelRect{};
+        auto copy = [&](const PixelRect& part, SDL_BlendMode mode) {
+            if (part.empty()) return;
+            const SDL_Rect from = {region.x + part.x, region.y + part.y, part.w, part.h};
+            const SDL_Rect to = {dst.x + part.x, dst.y + part.y, part.w, part.h};
+            SDL_SetTextureBlendMode(texture, mode);
+            SDL_RenderCopy(renderer, texture, &from, &to);
+        };
+        // A small solid part (a glyph's stroke) saves less than the extra copies cost.
+        if (solid.empty() || !MostlySolid(local, {seen.x, seen.y, seen.w, seen.h})) {
+            copy(seen, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        // The seen box minus the solid one: full-width bands above and below, sides between.
+        const int seenRight = seen.x + seen.w, seenBottom = seen.y + seen.h;
+        const int solidRight = solid.x + solid.w, solidBottom = solid.y + solid.h;
+        copy(solid, SDL_BLENDMODE_NONE);
+        copy({seen.x, seen.y, seen.w, solid.y - seen.y}, SDL_BLENDMODE_BLEND);
+        copy({seen.x, solidBottom, seen.w, seenBottom - solidBottom}, SDL_BLENDMODE_BLEND);
+        copy({seen.x, solid.y, solid.x - seen.x, solid.h}, SDL_BLENDMODE_BLEND);
+        copy({solidRight, solid.y, seenRight - solidRight, solid.h}, SDL_BLENDMODE_BLEND);
     }
 
     // Draws a quad (screen points p in cycle order, texture coordinates uv) when it is a
     // rectangle of one colour, through copies and fills (software renderer only). False: the
-    // caller draws it as triangles. spriteId 0 = the texture cannot be baked (only 1:1 copies).
-    bool FastQuad(const Vec2 p[4], const Vec2 uv[4], SDL_Color c, SDL_Texture* texture, std::uint64_t spriteId) {
+    // caller draws it as triangles. spriteId 0 = the texture cannot be baked (only 1:1 copies);
+    // tintOnly = it is baked only to tint it at its native size (text, whose scaled or turned
+    // frames keep the triangles' look).
+    bool FastQuad(const Vec2 p[4], const Vec2 uv[4], SDL_Color c, SDL_Texture* texture, std::uint64_t spriteId,
+                  bool tintOnly = false) {
         if (!software) return false;
         const Vec2 diagonal = p[0] + p[2] - p[1] - p[3];
         if (std::fabs(diagonal.x) > 0.05f || std::fabs(diagonal.y) > 0.05f) return false;  // not a parallelogram
@@ -479,7 +578,7 @@ struct SdlRenderContext::Impl {
             CopyTinted(texture, &src, dst, c);
             return true;
         }
-        if (spriteId == 0) return false;
+        if (spriteId == 0 || (tintOnly && !native)) return false;
         const BakeKey key{spriteId, src.x, src.y, src.w, src.h, width, height, angleSteps, mirrored ? 1 : 0, tint};
         const Baked* bakedQuad = Bake(key, texture, degrees, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         if (bakedQuad == nullptr) {
@@ -688,7 +787,9 @@ void SdlRenderContext::DrawText(std::string_view utf8, const TextStyle& style, c
     }
     const SDL_Color c = ToSdl(color);
     static constexpr Vec2 kUv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    if (s.FastQuad(corners, kUv, c, e->texture, 0)) return;
+    // Tinted text is baked in its colour once: the blend of a plain texture is far faster than
+    // one that also modulates each pixel.
+    if (s.FastQuad(corners, kUv, c, e->texture, e->bakeId, true)) return;
     const SDL_Vertex quad[4] = {
         {{corners[0].x, corners[0].y}, c, {0, 1}},
         {{corners[1].x, corners[1].y}, c, {0, 0}},

@@ -23,6 +23,13 @@
 //                    plain copies, flat rectangles fills.
 //                    Unused for 120 frames they are freed; 24 MB at most (then triangles).
 //                    A quad animating in size or angle bakes anew each frame it changes.
+//                    Upright bakes fill their texture exactly (turned ones keep a clear
+//                    pixel of margin); tinted text at its raster size is baked the same way,
+//                    since a plain blend is much faster than one that also modulates.
+//   alpha layouts    per sprite, text and baked texture (software renderer): the box outside
+//                    which it is clear and its largest solid rectangle. A 1:1 copy skips the
+//                    clear margin and, at full opacity, copies the solid part without blending;
+//                    only the rim in between is blended, with the same result.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -92,4 +93,46 @@ TEST(AudioSource, StopsWhenStoppedDisabledOrDestroyed) {
     s.Frames(1);
     EXPECT_EQ(recorder.entries().back().action, Action::Stop);
     EXPECT_EQ(recorder.entries().back().voice, voice);
+}
+
+// Clips made on another thread arrive after the scene is built: the loop asked for meanwhile
+// starts then, one-shots of that time and loops stopped since stay silent, and nothing is logged.
+TEST(AudioSource, APendingClipStartsTheLoopThatWaitedForIt) {
+    HeadlessPlatform platform;
+    Engine engine{platform};
+    AudioSource* music = nullptr;
+    AudioSource* stoppedMusic = nullptr;
+    AudioSource* click = nullptr;
+    engine.scenes().Register("Audio", [&](Scene& scene) {
+        auto pending = [&](const char* name, bool loop) {
+            auto* source = scene.CreateRoot(name)->AddComponent<AudioSource>();
+            source->loop = loop;
+            source->clipPending = true;
+            return source;
+        };
+        music = pending("Background", true);
+        music->playOnAwake = true;
+        stoppedMusic = pending("BGNewBest", true);
+        click = pending("Button", false);
+    });
+    LogCapture log;
+    engine.scenes().LoadSceneNow("Audio");
+    stoppedMusic->Play();
+    stoppedMusic->Stop();
+    click->Play();
+    EXPECT_TRUE(music->isPlaying()) << "a waiting loop counts as playing";
+    EXPECT_FALSE(click->isPlaying());
+    EXPECT_TRUE(platform.recorder().entries().empty());
+
+    music->SupplyClip(Clip("Background", 3.0));
+    stoppedMusic->SupplyClip(Clip("BGNewBest", 3.0));
+    click->SupplyClip(Clip("Button", 0.2));
+    ASSERT_NE(platform.recorder().LastPlay("Background"), nullptr);
+    EXPECT_TRUE(platform.recorder().LastPlay("Background")->loop);
+    EXPECT_EQ(platform.recorder().PlayCount("BGNewBest"), 0);
+    EXPECT_EQ(platform.recorder().PlayCount("Button"), 0);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(log.Lines().empty());
+    click->Play();
+    EXPECT_EQ(platform.recorder().PlayCount("Button"), 1) << "once supplied, the clip plays as any other";
 }

@@ -133,6 +133,64 @@ TEST(SdlRenderContext, SpritesComeFromPixelsOrFilesAndFailuresDrawAPlaceholder) 
     EXPECT_EQ(frame.platform.renderContext()->stats().spriteTexturesCreated, 2);
 }
 
+// The renderer skips a sprite's clear margin and copies its solid middle without blending; every
+// pixel must still come out as a blend would make it, for whole, cut, tinted and faded sprites.
+TEST(SdlRenderContext, ClearMarginsAndSolidMiddlesDrawAsABlendWould) {
+    // 40 x 40 opaque background of one-pixel columns, black and white.
+    std::vector<std::uint32_t> stripes(1600);
+    for (std::size_t i = 0; i < stripes.size(); ++i) stripes[i] = i % 2 == 0 ? 0x000000ffu : 0xffffffffu;
+    const SpritePtr background = Sprite::FromPixels(40, 40, std::move(stripes));
+    // 32 x 32: a clear margin of 3, a rim of 2 in half-transparent orange, a solid blue middle.
+    std::vector<std::uint32_t> pixels(1024);
+    auto inset = [](int x, int y) { return std::min({x, y, 31 - x, 31 - y}); };
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const int d = inset(x, y);
+            pixels[static_cast<std::size_t>(y * 32 + x)] = d < 3 ? 0u : d < 5 ? 0xff800080u : 0x2040c0ffu;
+        }
+    }
+    const SpritePtr sprite = Sprite::FromPixels(32, 32, pixels);
+
+    struct Case {
+        const char* name;
+        Color color;
+        float uMin, uMax;  // the cut, across the sprite's width
+    };
+    const Case cases[] = {
+        {"whole", Color::White(), 0, 1},
+        {"tinted", Color::Hex(0x80ff40), 0, 1},
+        {"faded", Color::White().WithAlpha(0.5f), 0, 1},
+        {"cut through the middle", Color::White(), 0.25f, 0.75f},
+    };
+    for (const Case& c : cases) {
+        Frame frame({1080, 1920});
+        const int firstColumn = static_cast<int>(c.uMin * 32), columns = static_cast<int>((c.uMax - c.uMin) * 32);
+        frame.Render([&](RenderContext& context) {
+            Quad(context, {0, 0}, {40, 40}, Color::White(), background.get());
+            Quad(context, {0, 0}, {static_cast<float>(columns), 32}, c.color, sprite.get(), 0, {c.uMin, 0}, {c.uMax, 1});
+        });
+        int wrong = 0;
+        for (int y = 0; y < 32 && wrong < 3; ++y) {
+            for (int x = 0; x < columns && wrong < 3; ++x) {
+                const int screenX = 540 - columns / 2 + x, screenY = 944 + y;
+                const std::uint32_t p = pixels[static_cast<std::size_t>(y * 32 + firstColumn + x)];
+                const float alpha = static_cast<float>(p & 0xffu) / 255.f * c.color.a;
+                const float below = screenX % 2 == 0 ? 0.f : 1.f;  // the stripe under this pixel
+                auto channel = [&](int shift, float tint) {
+                    const float top = static_cast<float>((p >> shift) & 0xffu) / 255.f * tint;
+                    return static_cast<unsigned>(std::lround((top * alpha + below * (1 - alpha)) * 255.f));
+                };
+                const unsigned expected = (channel(24, c.color.r) << 16) | (channel(16, c.color.g) << 8) | channel(8, c.color.b);
+                if (!NearWithin(frame.At(screenX, screenY), expected, 3)) {
+                    ++wrong;
+                    ADD_FAILURE() << c.name << ": sprite pixel " << firstColumn + x << "," << y << " drew " << std::hex
+                                  << frame.At(screenX, screenY) << ", a blend gives " << expected;
+                }
+            }
+        }
+    }
+}
+
 TEST(SdlRenderContext, ScaledTurnedMirroredAndCutSpritesLandWhereTheirCornersSay) {
     const SpritePtr sprite = Quadrants();
     Frame frame({1080, 1920});
