@@ -171,22 +171,33 @@ void Engine::ForEachActiveNode(const std::function<void(Node&)>& fn) {
 }
 
 void Engine::RunUpdate() {
-    if (_updateListVersion != _treeVersion) {
-        _updateList.clear();
-        ForEachActiveNode([this](Node& node) {
-            for (const auto& c : node.components()) {
-                if (c->isActiveAndEnabled()) _updateList.push_back(c.get());
-            }
-        });
-        _updateListVersion = _treeVersion;
+    if (_updateListVersion != _treeVersion) RebuildUpdateList();
+    // Entries are weak: a component destroyed since the rebuild reads as null, one switched off
+    // is skipped, so only a component that must join (or a change of order) calls for a rebuild.
+    for (const Ref<Component>& ref : _updateList) {
+        Component* c = ref.get();
+        if (c != nullptr && c->isActiveAndEnabled()) c->RunStartIfNeeded();
     }
-    // Nodes are freed only in the destroy phase, so the pointers stay valid for this frame.
-    for (Component* c : _updateList) {
-        if (c->isActiveAndEnabled()) c->RunStartIfNeeded();
+    for (const Ref<Component>& ref : _updateList) {
+        Component* c = ref.get();
+        if (c != nullptr && c->isActiveAndEnabled()) c->Update();
     }
-    for (Component* c : _updateList) {
-        if (c->isActiveAndEnabled()) c->Update();
+}
+
+void Engine::RebuildUpdateList() {
+    _updateList.clear();
+    auto collect = [this](auto& self, Node& node) -> void {
+        if (!node.activeSelf()) return;
+        for (const auto& c : node.components()) {
+            if (c->isActiveAndEnabled() && c->NeedsUpdateList()) _updateList.emplace_back(c.get());
+        }
+        for (const auto& child : node.children()) self(self, *child);
+    };
+    for (Scene* scene : {&_scenes->persistentScene(), _scenes->activeScene()}) {
+        if (scene == nullptr) continue;
+        for (const auto& root : scene->roots()) collect(collect, *root);
     }
+    _updateListVersion = _treeVersion;
 }
 
 void Engine::RequestScreenshot(std::string path) { _pendingScreenshots.push_back(std::move(path)); }
