@@ -129,6 +129,7 @@ void Engine::ProcessEvents() {
     for (auto& e : _injected) _events.push_back(std::move(e));
     _injected.clear();
     Viewport view = viewport();
+    if (!_events.empty()) NoteSceneChanged();
     for (const InputEvent& event : _events) {
         _input.OnEvent(event);
         switch (event.type) {
@@ -150,6 +151,7 @@ void Engine::ProcessEvents() {
 void Engine::SetBackground(bool background) {
     if (_inBackground == background) return;
     _inBackground = background;
+    NoteSceneChanged();
     // A finger cannot stay down across a trip to the background.
     if (background) _eventSystem->CancelGestures();
     std::vector<Ref<Component>> receivers;
@@ -204,8 +206,13 @@ void Engine::RequestScreenshot(std::string path) { _pendingScreenshots.push_back
 
 void Engine::Render() {
     bool force = !_pendingScreenshots.empty();
+    // Nothing drawn changed since the last draw: the picture on screen stands, no draw or present.
+    if (!force && !_sceneChanged) return;
     RenderContext* context = _platform.BeginFrame(_clearColor, force);
-    if (context != nullptr) RenderTree(*this, *context);
+    if (context != nullptr) {
+        RenderTree(*this, *context);
+        _sceneChanged = false;
+    }
     for (const std::string& path : _pendingScreenshots) {
         if (context != nullptr && _platform.SaveScreenshot(path)) {
             Log::Info("Screenshot: " + path);

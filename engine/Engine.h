@@ -11,7 +11,9 @@
 //   6. routines    stepwise routines whose wait is over resume
 //   7. tweens      game-time and real-time tweens advance
 //   8. invokes     delayed and repeating calls by name whose time has come
-//   9. render      the live trees are drawn (when the platform renders this frame)
+//   9. render      the live trees are drawn when the platform renders this frame and the scene
+//                  changed since the last draw (NoteSceneChanged) or a screenshot forces it;
+//                  otherwise the picture on screen stands (no draw, no present)
 //  10. end of frame  routines waiting for the end of the frame resume
 //  11. destroys    deferred Destroy calls take effect; a loaded scene replaces the active one
 //  12. wait        platform waits for the next frame (vsync/frame cap; virtual step headless)

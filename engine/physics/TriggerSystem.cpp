@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/physics/BoxTrigger.h"
 
@@ -291,6 +292,9 @@ void TriggerSystem::Flush() {
 void TriggerSystem::Send(Kind kind, BoxTrigger& self, BoxTrigger& other) {
     Node* node = self.node();
     if (node == nullptr) return;
+    // Pairs that stay are the usual state of a still scene (a piece's squares inside its touch
+    // area); what a Stay handler changes through a setter is noted there.
+    if (kind != Kind::Stay) Engine::NoteSceneChanged();
     const auto& components = node->components();
     const std::size_t count = components.size();  // components added by a callback wait for the next event
     for (std::size_t i = 0; i < count && i < components.size(); ++i) {
