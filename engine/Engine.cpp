@@ -184,6 +184,11 @@ void Engine::RunUpdate() {
         Component* c = ref.get();
         if (c != nullptr && c->isActiveAndEnabled()) c->Update();
     }
+    // Components that turned out to have no Update of their own, and destroyed ones, leave now.
+    std::erase_if(_updateList, [](const Ref<Component>& ref) {
+        const Component* c = ref.get();
+        return c == nullptr || !c->NeedsUpdateList();
+    });
 }
 
 void Engine::RebuildUpdateList() {
