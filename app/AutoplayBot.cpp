@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/Viewport.h"
 #include "engine/WallClock.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/FrameStorageShape.h"
@@ -28,9 +29,11 @@
 namespace app {
 namespace {
 
-constexpr float kStepUnits = 150;      // the longest pointer move in one frame (canvas units)
 constexpr float kCloseEnough = 2;      // units between the steered square and its target
-constexpr int kRestFrames = 2;         // frames the finger rests before lifting
+constexpr float kDragThresholdPixels = 10;  // a press becomes a drag past this many screen pixels
+// Frames between the last move and the release: the drag check runs 0.05 s (3 frames) after a
+// move, and the release must come after it.
+constexpr int kRestFrames = 4;
 constexpr int kMaxDragFrames = 240;
 constexpr int kResultFrames = 90;      // frames to wait for the board to take a drop
 constexpr int kStuckFrames = 600;      // frames to wait for the game to end when nothing fits
@@ -51,6 +54,9 @@ bool KnownError(const std::string& line) {
 bool HasActiveSquare(const tenfold::Shape& shape) {
     return shape.node()->activeInHierarchy() && shape.CurrentShapeData && shape.IsAnyOfShapeSquareActive();
 }
+
+// A piece that tweens ignores presses.
+bool Pressable(const tenfold::Shape& shape) { return HasActiveSquare(shape) && !engine::Tweens::IsTweening(shape.node()); }
 
 }  // namespace
 
@@ -108,6 +114,16 @@ std::vector<bool> AutoplayBot::BlockedSquares() const {
     return blocked;
 }
 
+// Squares still playing their clear: empty, but they take no drop yet.
+std::vector<bool> AutoplayBot::ClearingSquares() const {
+    std::vector<bool> clearing(_grid->GridSquares().size(), false);
+    for (std::size_t i = 0; i < clearing.size(); ++i) {
+        const auto& square = _grid->GridSquares()[i];
+        clearing[i] = square && square->IsDeactivating;
+    }
+    return clearing;
+}
+
 bool AutoplayBot::CanTurn() const {
     const auto& record = tenfold::GameManager::CurrentGameData;
     return !_noTurnThisDeal && _rotate && _rotate->rotateState != tenfold::RotateHandler::State::Disable && record &&
@@ -152,11 +168,11 @@ bool AutoplayBot::TrayAtRest() const {
     return true;
 }
 
-std::vector<PieceCells> AutoplayBot::TrayPieces() const {
+std::vector<PieceCells> AutoplayBot::TrayPieces(bool pressableOnly) const {
     std::vector<PieceCells> pieces;
     for (std::size_t slot = 0; slot < _storage->shapeList.size(); ++slot) {
         tenfold::Shape* shape = _storage->shapeList[slot].get();
-        if (shape == nullptr || !HasActiveSquare(*shape)) continue;
+        if (shape == nullptr || !HasActiveSquare(*shape) || (pressableOnly && !Pressable(*shape))) continue;
         PieceCells piece;
         piece.slot = static_cast<int>(slot);
         const tenfold::ShapeData& data = *shape->CurrentShapeData;
@@ -200,15 +216,21 @@ void AutoplayBot::StartDrag(tenfold::Shape* shape, engine::Node* steer, engine::
     _target = target;
     _toHoldSlot = toHoldSlot;
     _pointer = shape->node()->position().xy();
+    _pressedAt = _pointer;
     _waitFrames = 0;
+    _framesSinceMove = 0;
+    _dragBegun = false;
     Pointer(static_cast<int>(engine::InputEventType::PointerDown), _pointer);
     _phase = Phase::Dragging;
 }
 
-void AutoplayBot::PlanNextMove() {
-    std::vector<PieceCells> pieces = TrayPieces();
+void AutoplayBot::PlanNextMove(bool atRest) {
+    // Not at rest: plan with the pieces that take a press now, around the squares still clearing,
+    // and wait when nothing fits yet.
+    std::vector<PieceCells> pieces = TrayPieces(!atRest);
     const std::vector<bool> board = BlockedSquares();
-    std::optional<Placement> best = AutoplayPlanner::Best(board, pieces);
+    const std::vector<bool> clearing = ClearingSquares();
+    std::optional<Placement> best = AutoplayPlanner::Best(board, pieces, clearing);
 
     // A turn is worth a charge only when it clears more lines, or when nothing fits unturned.
     if (CanTurn()) {
@@ -218,7 +240,7 @@ void AutoplayBot::PlanNextMove() {
             PieceCells turned = piece;
             for (int turns = 1; turns <= 3; ++turns) {
                 turned = AutoplayPlanner::Turned(turned);
-                if (auto p = AutoplayPlanner::Best(board, {turned})) {
+                if (auto p = AutoplayPlanner::Best(board, {turned}, clearing)) {
                     if (!bestTurned || p->linesCleared > bestTurned->linesCleared) {
                         bestTurned = p;
                         bestTurned->turns = turns;
@@ -247,6 +269,7 @@ void AutoplayBot::PlanNextMove() {
         StartPlannedDrag();
         return;
     }
+    if (!atRest) return;
     // Nothing fits: park a tray piece when the hold slot is free, else wait for the game to end.
     tenfold::Shape* held = _storage->shapeList[tenfold::ShapeStorage::HOLD_SLOT].get();
     bool holdFree = held != nullptr && !HasActiveSquare(*held);
@@ -307,6 +330,21 @@ void AutoplayBot::StepTurn() {
     Tap(shape->node()->position().xy(), Phase::Turning, kTapSettleFrames);
 }
 
+// Where the steered square will be once the piece has grown to its held size: the pick-up tween
+// scales the squares about the piece's origin, which follows the finger.
+engine::Vec2 AutoplayBot::SteerWhenHeld() const {
+    engine::Node* piece = _dragged->node();
+    const engine::Vec2 origin = piece->position().xy();
+    const engine::Vec2 square = _steer->position().xy();
+    const float now = piece->localScale().x;
+    const float held = _dragged->shapeSelectedScale.x;
+    if (!engine::Tweens::IsTweening(piece) || now <= 0) return square;
+    return origin + (square - origin) * (held / now);
+}
+
+// One move whenever the held piece is off target (so there is always a frame between moves), the
+// first one past the drag threshold; the release comes when the piece rests on target, its tween
+// is over and the finger has not moved for kRestFrames frames.
 void AutoplayBot::StepDrag() {
     engine::Node* steer = _steer.get();
     if (steer == nullptr || !_dragged) {
@@ -314,22 +352,60 @@ void AutoplayBot::StepDrag() {
         _phase = Phase::Settle;
         return;
     }
-    engine::Vec2 error = _target - steer->position().xy();
     ++_waitFrames;
-    if ((error.Length() <= kCloseEnough && _waitFrames > 3) || _waitFrames > kMaxDragFrames) {
-        _phase = Phase::Resting;
-        _waitFrames = 0;
+    ++_framesSinceMove;
+    const engine::Vec2 error = _target - SteerWhenHeld();
+    const bool settled = !engine::Tweens::IsTweening(_dragged->node());
+    if ((error.Length() <= kCloseEnough && settled && _dragBegun) || _waitFrames > kMaxDragFrames) {
+        if (_framesSinceMove >= kRestFrames) Release();
         return;
     }
-    float length = error.Length();
-    engine::Vec2 step = length > kStepUnits ? error * (kStepUnits / length) : error;
-    _pointer += step;
+    if (error.Length() <= kCloseEnough && _dragBegun) return;  // the piece is still growing into place
+    engine::Vec2 next = _pointer + error;
+    if (!_dragBegun) {
+        // A move within the threshold would stay a press: go out past it first, then come back.
+        const engine::Viewport view = engine::Engine::Current().viewport();
+        const engine::Vec2 screenMove = view.CanvasToScreen(next) - view.CanvasToScreen(_pressedAt);
+        if (screenMove.Length() <= kDragThresholdPixels + 1) next = _pressedAt + engine::Vec2{0, 60};
+        _dragBegun = true;
+    }
+    _pointer = next;
+    _framesSinceMove = 0;
     Pointer(static_cast<int>(engine::InputEventType::PointerMove), _pointer);
+}
+
+void AutoplayBot::Release() {
+    _boardBefore = *_grid->GridStatus();
+    _moveBack = false;
+    Pointer(static_cast<int>(engine::InputEventType::PointerUp), _pointer);
+    _phase = Phase::AwaitResult;
+    _waitFrames = 0;
+}
+
+void AutoplayBot::StepSettle() {
+    if (!_grid || !_storage) {
+        _phase = Phase::FindScene;
+        return;
+    }
+    ++_waitFrames;
+    const bool atRest = TrayAtRest();
+    if (!atRest) {
+        // Planning again is worth it only once a piece became pressable or a square opened.
+        std::vector<bool> seen = ClearingSquares();
+        for (std::size_t slot = 0; slot < _storage->shapeList.size(); ++slot) {
+            const tenfold::Shape* shape = _storage->shapeList[slot].get();
+            seen.push_back(shape != nullptr && Pressable(*shape));
+        }
+        if (seen == _seenWhileBusy) return;
+        _seenWhileBusy = std::move(seen);
+    }
+    _seenWhileBusy.clear();
+    PlanNextMove(atRest);
 }
 
 void AutoplayBot::Update() {
     if (_phase == Phase::GameEnded) return;
-    if (_gameOver && _phase != Phase::Dragging && _phase != Phase::Resting) {
+    if (_gameOver && _phase != Phase::Dragging) {
         FinishGame();
         return;
     }
@@ -344,26 +420,8 @@ void AutoplayBot::Update() {
                 _waitFrames = 0;
             }
             break;
-        case Phase::Settle:
-            if (!_grid || !_storage) {
-                _phase = Phase::FindScene;
-                break;
-            }
-            if (++_waitFrames > 1 && TrayAtRest()) {
-                _waitFrames = 0;
-                PlanNextMove();
-            }
-            break;
+        case Phase::Settle: StepSettle(); break;
         case Phase::Dragging: StepDrag(); break;
-        case Phase::Resting:
-            if (++_waitFrames >= kRestFrames) {
-                _boardBefore = *_grid->GridStatus();
-                _moveBack = false;
-                Pointer(static_cast<int>(engine::InputEventType::PointerUp), _pointer);
-                _phase = Phase::AwaitResult;
-                _waitFrames = 0;
-            }
-            break;
         case Phase::AwaitResult: {
             ++_waitFrames;
             bool landed = _grid && *_grid->GridStatus() != _boardBefore;
@@ -385,9 +443,12 @@ void AutoplayBot::Update() {
                         _stats.lines += _planned.linesCleared;
                     }
                 }
-                if (_phase == Phase::AwaitResult) _phase = Phase::Settle;
-                _waitFrames = 0;
                 if (TrayPieces().size() >= 3) _noTurnThisDeal = false;  // a new deal
+                _waitFrames = 0;
+                if (_phase == Phase::AwaitResult) {
+                    _phase = Phase::Settle;
+                    StepSettle();  // the next press can go in this frame
+                }
             } else if (_moveBack || _waitFrames > kResultFrames) {
                 ++_stats.refused;
                 ++_result.refusedDrops;
@@ -475,10 +536,11 @@ void AutoplayBot::FinishGame() {
     }
     double seconds = WallSeconds() - _startSeconds;
     std::printf("autoplay: %d games, mean score %.1f, best %lld, drops %d, refused %d, lines %d, best combo %d, "
-                "unexpected errors %d, %.2f s of wall time (%.2f games per second)\n",
+                "unexpected errors %d, %.2f s of wall time (%.2f games per second, %.0f drops per second)\n",
                 _result.games, static_cast<double>(totalScore) / _result.games,
                 static_cast<long long>(record ? record->highScore : 0), drops, _result.refusedDrops, lines, bestCombo,
-                _result.unexpectedErrors, seconds, seconds > 0 ? _result.games / seconds : 0.0);
+                _result.unexpectedErrors, seconds, seconds > 0 ? _result.games / seconds : 0.0,
+                seconds > 0 ? drops / seconds : 0.0);
     std::fflush(stdout);
     _phase = Phase::GameEnded;
     engine::Engine::Current().Quit(_result.failed() ? 1 : 0);

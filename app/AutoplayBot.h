@@ -58,7 +58,7 @@ public:
     void PlaySound(const std::string& name, float volume, bool isLoop);
 
 private:
-    enum class Phase { FindScene, Settle, Tapping, Turning, Dragging, Resting, AwaitResult, GameEnded };
+    enum class Phase { FindScene, Settle, Tapping, Turning, Dragging, AwaitResult, GameEnded };
     struct GameStats {
         std::int64_t score = 0;
         int drops = 0;
@@ -71,6 +71,7 @@ private:
 
     bool FindScene();
     std::vector<bool> BlockedSquares() const;
+    std::vector<bool> ClearingSquares() const;
     bool CanTurn() const;
     bool RotateModeOn() const;
     void Tap(engine::Vec2 canvas, Phase after, int waitFrames);
@@ -79,13 +80,18 @@ private:
     void StartPlannedDrag();
     void CheckTutorial();
     bool TrayAtRest() const;
-    void PlanNextMove();
+    void StepSettle();
+    // atRest: no tray piece tweens and no square is clearing; else only pressable pieces are
+    // planned and nothing fitting means waiting.
+    void PlanNextMove(bool atRest);
     void StartDrag(tenfold::Shape* shape, engine::Node* steer, engine::Vec2 target, bool toHoldSlot);
     void StepDrag();
+    engine::Vec2 SteerWhenHeld() const;
+    void Release();
     void Pointer(int type, engine::Vec2 canvas);
     void FinishGame();
     void CheckLog();
-    std::vector<PieceCells> TrayPieces() const;
+    std::vector<PieceCells> TrayPieces(bool pressableOnly = false) const;
     // The square drawn for the piece's first cell in reading order.
     engine::Node* FirstCellSquare(tenfold::Shape& shape) const;
 
@@ -100,6 +106,10 @@ private:
     engine::Ref<engine::Node> _steer;  // the piece square (or piece) steered onto the target
     engine::Vec2 _target{};
     engine::Vec2 _pointer{};
+    engine::Vec2 _pressedAt{};
+    int _framesSinceMove = 0;
+    bool _dragBegun = false;  // the first move has gone past the drag threshold
+    std::vector<bool> _seenWhileBusy;  // clearing squares and pressable slots when a plan last failed
     bool _toHoldSlot = false;
     Placement _planned{};
     PieceCells _turnTarget;   // the cells the piece must show before it is dragged

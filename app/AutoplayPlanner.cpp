@@ -1,6 +1,7 @@
 #include "app/AutoplayPlanner.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 namespace app {
@@ -17,23 +18,28 @@ bool Better(const Placement& a, const Placement& b) {
 
 }  // namespace
 
-bool AutoplayPlanner::Fits(const std::vector<bool>& occupied, const PieceCells& piece, int row, int column) {
+bool AutoplayPlanner::Fits(const std::vector<bool>& occupied, const PieceCells& piece, int row, int column,
+                           const std::vector<bool>& closed) {
     for (auto [r, c] : piece.cells) {
         int br = row + r, bc = column + c;
-        if (!Inside(br, bc) || occupied[static_cast<std::size_t>(br * N + bc)]) return false;
+        if (!Inside(br, bc)) return false;
+        const auto i = static_cast<std::size_t>(br * N + bc);
+        if (occupied[i] || (!closed.empty() && closed[i])) return false;
     }
     return !piece.cells.empty();
 }
 
 Placement AutoplayPlanner::Evaluate(const std::vector<bool>& occupied, const PieceCells& piece, int row, int column) {
-    std::vector<bool> board = occupied;
+    // Runs for every candidate square of every piece: stack arrays, no allocation.
+    std::array<bool, N * N> board{};
+    for (std::size_t i = 0; i < board.size(); ++i) board[i] = occupied[i];
     for (auto [r, c] : piece.cells) board[static_cast<std::size_t>((row + r) * N + column + c)] = true;
     Placement p;
     p.slot = piece.slot;
     p.row = row;
     p.column = column;
 
-    std::vector<bool> cleared(board.size(), false);
+    std::array<bool, N * N> cleared{};
     for (int i = 0; i < N; ++i) {
         bool fullRow = true, fullColumn = true;
         for (int j = 0; j < N; ++j) {
@@ -72,12 +78,13 @@ Placement AutoplayPlanner::Evaluate(const std::vector<bool>& occupied, const Pie
     return p;
 }
 
-std::optional<Placement> AutoplayPlanner::Best(const std::vector<bool>& occupied, const std::vector<PieceCells>& pieces) {
+std::optional<Placement> AutoplayPlanner::Best(const std::vector<bool>& occupied, const std::vector<PieceCells>& pieces,
+                                               const std::vector<bool>& closed) {
     std::optional<Placement> best;
     for (const PieceCells& piece : pieces) {
         for (int row = 0; row < N; ++row) {
             for (int column = 0; column < N; ++column) {
-                if (!Fits(occupied, piece, row, column)) continue;
+                if (!Fits(occupied, piece, row, column, closed)) continue;
                 Placement p = Evaluate(occupied, piece, row, column);
                 if (!best || Better(p, *best)) best = p;
             }

@@ -32,9 +32,12 @@ class AutoplayPlanner {
 public:
     static constexpr int kSize = 10;
 
-    // occupied: 100 flags, index row * 10 + column.
-    static bool Fits(const std::vector<bool>& occupied, const PieceCells& piece, int row, int column);
-    static std::optional<Placement> Best(const std::vector<bool>& occupied, const std::vector<PieceCells>& pieces);
+    // occupied: 100 flags, index row * 10 + column. closed (empty, or 100 flags): squares that are
+    // empty but take no piece yet (still clearing); they count as empty for lines and holes.
+    static bool Fits(const std::vector<bool>& occupied, const PieceCells& piece, int row, int column,
+                     const std::vector<bool>& closed = {});
+    static std::optional<Placement> Best(const std::vector<bool>& occupied, const std::vector<PieceCells>& pieces,
+                                         const std::vector<bool>& closed = {});
     // True when no piece fits anywhere.
     static bool Stuck(const std::vector<bool>& occupied, const std::vector<PieceCells>& pieces);
     // The piece after a clockwise quarter turn, its cells moved back to row 0 and column 0.

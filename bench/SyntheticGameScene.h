@@ -79,4 +79,27 @@ inline void BuildSyntheticGameScene(engine::Scene& scene) {
     }
 }
 
+// Only triggers: a side x side field of still squares (80 x 80 boxes, 100 apart) and a 5 x 5 piece
+// of 20 x 20 boxes, rotated like a held piece, for the trigger pass alone. The piece is the
+// root's second child; move it to make pairs change.
+inline void BuildTriggerField(engine::Scene& scene, int side) {
+    engine::Node* root = scene.CreateRoot("Field");
+    engine::Node* board = root->CreateChild("Board");
+    const float centre = (static_cast<float>(side) - 1) * 0.5f;
+    for (int row = 0; row < side; ++row) {
+        for (int col = 0; col < side; ++col) {
+            engine::Node* square = board->CreateChild("Square");
+            square->SetLocalPosition({(static_cast<float>(col) - centre) * 100, (centre - static_cast<float>(row)) * 100, 0});
+            square->AddComponent<engine::BoxTrigger>(engine::Vec2{80, 80});
+        }
+    }
+    engine::Node* piece = root->CreateChild("Piece");
+    for (int i = 0; i < 25; ++i) {
+        engine::Node* square = piece->CreateChild("PieceSquare");
+        square->SetLocalPosition({(i % 5 - 2) * 100.f, (i / 5 - 2) * 100.f, 0});
+        square->SetLocalRotation(15);
+        square->AddComponent<engine::BoxTrigger>(engine::Vec2{20, 20});
+    }
+}
+
 }  // namespace bench

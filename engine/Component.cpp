@@ -30,11 +30,13 @@ void Component::RefreshLifecycle(bool nodeActive) {
     bool shouldRun = nodeActive && _enabled;
     if (shouldRun && !_running) {
         _running = true;
-        Engine::NoteTreeChanged();
+        // The update list skips components that stopped; only one that needs it must be added.
+        if (NeedsUpdateList()) Engine::NoteTreeChanged();
+        Engine::NoteSceneChanged();
         OnEnable();
     } else if (!shouldRun && _running) {
         _running = false;
-        Engine::NoteTreeChanged();
+        Engine::NoteSceneChanged();
         OnDisable();
     }
     if (!nodeActive && Engine::HasCurrent()) Engine::Current().routines().StopAll(this);
@@ -50,7 +52,7 @@ void Component::RunStartIfNeeded() {
 void Component::RunDisable() {
     if (_state.destroyed || !_running) return;
     _running = false;
-    Engine::NoteTreeChanged();
+    Engine::NoteSceneChanged();
     OnDisable();
 }
 

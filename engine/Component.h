@@ -69,7 +69,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The base does nothing and notes that this component has no Update of its own, so it leaves
+    // the engine's update list once it has started (an override must not call it).
+    virtual void Update() { _noUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -90,14 +92,20 @@ public:
     // in the hierarchy.
     void RefreshLifecycle(bool nodeActive);
     void RunStartIfNeeded();
+    // Start is still due, or Update is not known to be the empty base one.
+    bool NeedsUpdateList() const { return !_state.started || !_noUpdate; }
     void RunDisable();  // OnDisable if it is running (teardown)
     void RunDestroy();
     const LifecycleState& lifecycle() const { return _state; }
+    // The world matrix of the node may have changed; heard only by components the node counts
+    // as transform watchers (Node::AddTransformWatcher).
+    virtual void OnWorldTransformChanged() {}
 
 private:
     Node* _node = nullptr;
     bool _enabled = true;
     bool _running = false;
+    bool _noUpdate = false;
     LifecycleState _state;
     std::vector<std::pair<std::string, std::function<void()>>> _methods;
 };

@@ -129,6 +129,7 @@ void Engine::ProcessEvents() {
     for (auto& e : _injected) _events.push_back(std::move(e));
     _injected.clear();
     Viewport view = viewport();
+    if (!_events.empty()) NoteSceneChanged();
     for (const InputEvent& event : _events) {
         _input.OnEvent(event);
         switch (event.type) {
@@ -150,6 +151,7 @@ void Engine::ProcessEvents() {
 void Engine::SetBackground(bool background) {
     if (_inBackground == background) return;
     _inBackground = background;
+    NoteSceneChanged();
     // A finger cannot stay down across a trip to the background.
     if (background) _eventSystem->CancelGestures();
     std::vector<Ref<Component>> receivers;
@@ -171,30 +173,51 @@ void Engine::ForEachActiveNode(const std::function<void(Node&)>& fn) {
 }
 
 void Engine::RunUpdate() {
-    if (_updateListVersion != _treeVersion) {
-        _updateList.clear();
-        ForEachActiveNode([this](Node& node) {
-            for (const auto& c : node.components()) {
-                if (c->isActiveAndEnabled()) _updateList.push_back(c.get());
-            }
-        });
-        _updateListVersion = _treeVersion;
+    if (_updateListVersion != _treeVersion) RebuildUpdateList();
+    // Entries are weak: a component destroyed since the rebuild reads as null, one switched off
+    // is skipped, so only a component that must join (or a change of order) calls for a rebuild.
+    for (const Ref<Component>& ref : _updateList) {
+        Component* c = ref.get();
+        if (c != nullptr && c->isActiveAndEnabled()) c->RunStartIfNeeded();
     }
-    // Nodes are freed only in the destroy phase, so the pointers stay valid for this frame.
-    for (Component* c : _updateList) {
-        if (c->isActiveAndEnabled()) c->RunStartIfNeeded();
+    for (const Ref<Component>& ref : _updateList) {
+        Component* c = ref.get();
+        if (c != nullptr && c->isActiveAndEnabled()) c->Update();
     }
-    for (Component* c : _updateList) {
-        if (c->isActiveAndEnabled()) c->Update();
+    // Components that turned out to have no Update of their own, and destroyed ones, leave now.
+    std::erase_if(_updateList, [](const Ref<Component>& ref) {
+        const Component* c = ref.get();
+        return c == nullptr || !c->NeedsUpdateList();
+    });
+}
+
+void Engine::RebuildUpdateList() {
+    _updateList.clear();
+    auto collect = [this](auto& self, Node& node) -> void {
+        if (!node.activeSelf()) return;
+        for (const auto& c : node.components()) {
+            if (c->isActiveAndEnabled() && c->NeedsUpdateList()) _updateList.emplace_back(c.get());
+        }
+        for (const auto& child : node.children()) self(self, *child);
+    };
+    for (Scene* scene : {&_scenes->persistentScene(), _scenes->activeScene()}) {
+        if (scene == nullptr) continue;
+        for (const auto& root : scene->roots()) collect(collect, *root);
     }
+    _updateListVersion = _treeVersion;
 }
 
 void Engine::RequestScreenshot(std::string path) { _pendingScreenshots.push_back(std::move(path)); }
 
 void Engine::Render() {
     bool force = !_pendingScreenshots.empty();
+    // Nothing drawn changed since the last draw: the picture on screen stands, no draw or present.
+    if (!force && !_sceneChanged) return;
     RenderContext* context = _platform.BeginFrame(_clearColor, force);
-    if (context != nullptr) RenderTree(*this, *context);
+    if (context != nullptr) {
+        RenderTree(*this, *context);
+        _sceneChanged = false;
+    }
     for (const std::string& path : _pendingScreenshots) {
         if (context != nullptr && _platform.SaveScreenshot(path)) {
             Log::Info("Screenshot: " + path);

@@ -11,7 +11,9 @@
 //   6. routines    stepwise routines whose wait is over resume
 //   7. tweens      game-time and real-time tweens advance
 //   8. invokes     delayed and repeating calls by name whose time has come
-//   9. render      the live trees are drawn (when the platform renders this frame)
+//   9. render      the live trees are drawn when the platform renders this frame and the scene
+//                  changed since the last draw (NoteSceneChanged) or a screenshot forces it;
+//                  otherwise the picture on screen stands (no draw, no present)
 //  10. end of frame  routines waiting for the end of the frame resume
 //  11. destroys    deferred Destroy calls take effect; a loaded scene replaces the active one
 //  12. wait        platform waits for the next frame (vsync/frame cap; virtual step headless)
@@ -107,9 +109,16 @@ public:
     TimeState& time() { return _time; }
     Viewport viewport() const;
 
-    // Called by nodes, components and scenes whenever the set or order of running components
-    // may have changed; the update list is rebuilt only after such a change.
+    // Called by nodes and components whenever a component that needs Start or Update may have
+    // begun running, or the tree order may have changed; the update list is rebuilt only then.
     static void NoteTreeChanged() { ++_treeVersion; }
+    // Called whenever something that is drawn may look different: node transforms, activity,
+    // order and opacity, components switching on or off, input, tweens, routines, invokes,
+    // main-thread tasks, scene loads and window events. The render phase draws and presents only
+    // when this was called since the last draw (or when a screenshot forces it). Code that changes
+    // a look by other means (writing a widget's field from Update) calls it itself.
+    static void NoteSceneChanged() { _sceneChanged = true; }
+    static bool sceneChanged() { return _sceneChanged; }
 
     // Calls fn for each live node in frame order (persistent scene, then active scene), pre-order,
     // skipping inactive subtrees.
@@ -120,6 +129,7 @@ private:
     void UpdateTime();
     void ProcessEvents();
     void RunUpdate();
+    void RebuildUpdateList();
     void Render();
     void RunDestroys();
 
@@ -138,9 +148,10 @@ private:
     std::vector<std::function<void()>> _frameStartHooks;
     std::vector<Ref<Node>> _pendingNodeDestroys;
     std::vector<Ref<Component>> _pendingComponentDestroys;
-    std::vector<Component*> _updateList;
+    std::vector<Ref<Component>> _updateList;  // running components that need Start or Update
     unsigned long long _updateListVersion = ~0ULL;
     static inline unsigned long long _treeVersion = 0;
+    static inline bool _sceneChanged = true;
     std::function<void(FramePhase)> _phaseObserver;
     std::function<void()> _quitHandler;
     std::vector<std::string> _pendingScreenshots;

@@ -1,5 +1,7 @@
 #include "engine/InvokeScheduler.h"
 
+#include "engine/Engine.h"
+
 #include "engine/Component.h"
 #include "engine/Time.h"
 
@@ -50,6 +52,7 @@ void InvokeScheduler::Step(double now) {
         } else {
             _entries[i].cancelled = true;
         }
+        Engine::NoteSceneChanged();
         owner->CallMethod(name);  // may schedule or cancel: entries may grow, indices stay valid
     }
     std::erase_if(_entries, [](const Entry& e) { return e.cancelled; });

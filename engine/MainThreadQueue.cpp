@@ -1,5 +1,7 @@
 #include "engine/MainThreadQueue.h"
 
+#include "engine/Engine.h"
+
 namespace engine {
 
 void MainThreadQueue::Post(std::function<void()> task) {
@@ -13,6 +15,7 @@ void MainThreadQueue::Drain() {
         if (_tasks.empty()) return;
         _running.swap(_tasks);
     }
+    Engine::NoteSceneChanged();
     for (auto& task : _running) task();
     _running.clear();
 }

@@ -66,6 +66,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     raw->_parent = this;
     _children.push_back(std::move(child));
     Engine::NoteTreeChanged();
+    raw->InvalidateWorld();
     raw->SetSceneRecursive(_scene);
     RefreshSubtree(*raw, ParentChainActive(this));
     return raw;
@@ -104,13 +105,14 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
         _scene = nullptr;
         scene->AddRoot(std::move(self));
     }
+    InvalidateWorld();
     if (worldPositionStays) {
         SetPosition(worldPos);
         float parentRot = _parent != nullptr ? _parent->worldRotation() : 0.f;
-        _localRotation = worldRot - parentRot;
+        SetLocalRotation(worldRot - parentRot);
         Vec2 parentScale = _parent != nullptr ? _parent->lossyScale() : Vec2{1, 1};
-        _localScale = Vec3{parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
-                           parentScale.y != 0 ? worldScale.y / parentScale.y : 0, _localScale.z};
+        SetLocalScale(Vec3{parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                           parentScale.y != 0 ? worldScale.y / parentScale.y : 0, _localScale.z});
     }
     RefreshSubtree(*this, _parent == nullptr || ParentChainActive(_parent));
 }
@@ -131,6 +133,7 @@ void Node::SetSiblingIndex(int index) {
     int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (from == to) return;
     Engine::NoteTreeChanged();
+    Engine::NoteSceneChanged();
     auto moving = std::move(siblings[static_cast<std::size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(moving));
@@ -144,24 +147,75 @@ bool Node::activeInHierarchy() const { return IsLive() && ParentChainActive(this
 void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    Engine::NoteSceneChanged();
     RefreshSubtree(*this, _parent == nullptr || ParentChainActive(_parent));
 }
 
 void Node::SetPivotKeepRect(Vec2 newPivot) {
     Vec2 delta{(newPivot.x - _pivot.x) * _sizeDelta.x, (newPivot.y - _pivot.y) * _sizeDelta.y};
     Vec2 moved = LocalMatrix().ApplyVector(delta);
-    _localPosition += Vec3{moved.x, moved.y, 0};
-    _pivot = newPivot;
+    SetLocalPosition(_localPosition + Vec3{moved.x, moved.y, 0});
+    SetPivot(newPivot);
 }
 
 Affine2 Node::LocalMatrix() const {
     return Affine2::TRS(_localPosition.xy(), _localRotation, {_localScale.x, _localScale.y});
 }
 
-Affine2 Node::LocalToWorld() const {
-    Affine2 m = LocalMatrix();
-    for (const Node* p = _parent; p != nullptr; p = p->_parent) m = p->LocalMatrix() * m;
-    return m;
+const Affine2& Node::LocalToWorld() const {
+    if (!_worldValid) {
+        _world = _parent != nullptr ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        _worldValid = true;
+    }
+    return _world;
+}
+
+void Node::InvalidateWorld() {
+    Engine::NoteSceneChanged();
+    if (!_worldValid) return;  // the whole subtree is stale already and its watchers were told
+    _worldValid = false;
+    if (_transformWatchers > 0) NotifyTransformWatchers();
+    for (auto& child : _children) child->InvalidateWorld();
+}
+
+void Node::NotifyTransformWatchers() {
+    for (const auto& c : _components) c->OnWorldTransformChanged();
+}
+
+void Node::SetLocalPosition(Vec3 p) {
+    if (p == _localPosition) return;
+    _localPosition = p;
+    InvalidateWorld();
+}
+
+void Node::SetLocalScale(Vec3 s) {
+    if (s == _localScale) return;
+    _localScale = s;
+    InvalidateWorld();
+}
+
+void Node::SetLocalRotation(float degrees) {
+    if (degrees == _localRotation) return;
+    _localRotation = degrees;
+    InvalidateWorld();
+}
+
+void Node::SetSizeDelta(Vec2 size) {
+    if (size == _sizeDelta) return;
+    _sizeDelta = size;
+    Engine::NoteSceneChanged();
+}
+
+void Node::SetPivot(Vec2 pivot) {
+    if (pivot == _pivot) return;
+    _pivot = pivot;
+    Engine::NoteSceneChanged();
+}
+
+void Node::SetOpacity(float opacity) {
+    if (opacity == _opacity) return;
+    _opacity = opacity;
+    Engine::NoteSceneChanged();
 }
 
 Vec3 Node::position() const {
@@ -171,7 +225,7 @@ Vec3 Node::position() const {
 
 void Node::SetPosition(Vec3 world) {
     Vec2 local = _parent != nullptr ? _parent->LocalToWorld().Inverse().Apply(world.xy()) : world.xy();
-    _localPosition = {local.x, local.y, world.z};
+    SetLocalPosition({local.x, local.y, world.z});
 }
 
 float Node::worldRotation() const {
@@ -217,7 +271,8 @@ std::unique_ptr<Node> Node::ReleaseChild(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     _children.erase(it);
     owned->_parent = nullptr;
-    Engine::NoteTreeChanged();
+    Engine::NoteSceneChanged();
+    owned->InvalidateWorld();
     return owned;
 }
 
@@ -227,8 +282,13 @@ std::unique_ptr<Component> Node::ReleaseComponent(Component* component) {
     if (it == _components.end()) return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
     _components.erase(it);
-    Engine::NoteTreeChanged();
+    Engine::NoteSceneChanged();
     return owned;
+}
+
+void Node::SetParentPointer(Node* parent) {
+    _parent = parent;
+    InvalidateWorld();
 }
 
 void Node::SetSceneRecursive(Scene* scene) {

@@ -61,24 +61,29 @@ public:
     void SetActive(bool active);
 
     // --- transform ---
+    // Every setter that changes a value marks the scene changed for the renderer; the ones that
+    // change the matrix also drop the cached world matrix of the subtree (see LocalToWorld).
     Vec3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalPosition(Vec3 p);
     Vec3 localScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s);
     float localRotation() const { return _localRotation; }
-    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    void SetLocalRotation(float degrees);
     Vec2 sizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(Vec2 size) { _sizeDelta = size; }
+    void SetSizeDelta(Vec2 size);
     Vec2 pivot() const { return _pivot; }
     // Changes the pivot without moving the rectangle on screen.
     void SetPivotKeepRect(Vec2 pivot);
-    void SetPivot(Vec2 pivot) { _pivot = pivot; }
+    void SetPivot(Vec2 pivot);
     // Multiplies the opacity of everything drawn by this node and its subtree (0..1).
     float opacity() const { return _opacity; }
-    void SetOpacity(float opacity) { _opacity = opacity; }
+    void SetOpacity(float opacity);
 
     Affine2 LocalMatrix() const;
-    Affine2 LocalToWorld() const;
+    // Cached: recomputed only after this node or an ancestor changed its transform or parent.
+    // Invariant: a node whose cache is stale has only stale caches below it, so invalidation
+    // stops at the first stale node and a still subtree costs nothing.
+    const Affine2& LocalToWorld() const;
     Vec3 position() const;  // world position of the origin
     void SetPosition(Vec3 world);
     float worldRotation() const;
@@ -130,11 +135,20 @@ public:
     std::unique_ptr<Node> ReleaseChild(Node* child);
     std::unique_ptr<Component> ReleaseComponent(Component* component);
     void SetSceneRecursive(Scene* scene);
-    void SetParentPointer(Node* parent) { _parent = parent; }
+    void SetParentPointer(Node* parent);
     bool destroyPending() const { return _destroyPending; }
     void MarkDestroyPending() { _destroyPending = true; }
+    // Components that hear Component::OnWorldTransformChanged (box triggers, while registered).
+    void AddTransformWatcher() { ++_transformWatchers; }
+    void RemoveTransformWatcher() {
+        if (_transformWatchers > 0) --_transformWatchers;
+    }
 
 private:
+    // Drops the cached world matrix of this subtree and tells the watchers on the way.
+    void InvalidateWorld();
+    void NotifyTransformWatchers();
+
     std::string _name;
     Node* _parent = nullptr;
     Scene* _scene = nullptr;
@@ -146,6 +160,9 @@ private:
     Vec2 _sizeDelta{100, 100};
     Vec2 _pivot{0.5f, 0.5f};
     float _opacity = 1;
+    mutable Affine2 _world;
+    mutable bool _worldValid = false;
+    unsigned _transformWatchers = 0;
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -95,6 +95,7 @@ void RoutineScheduler::Resume(std::size_t index) {
     RoutineHandle id = _entries[index].id;
     _entries[index].running = true;
     handle.promise().wait = WaitState{};
+    Engine::NoteSceneChanged();
     ++_depth;
     handle.resume();
     --_depth;

@@ -59,7 +59,7 @@ std::unique_ptr<Node> Scene::ReleaseRoot(Node* node) {
     if (it == _roots.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     _roots.erase(it);
-    Engine::NoteTreeChanged();
+    Engine::NoteSceneChanged();
     return owned;
 }
 
@@ -88,7 +88,7 @@ void Scene::Unload() {
     }
     _live = false;
     _roots.clear();
-    Engine::NoteTreeChanged();
+    Engine::NoteSceneChanged();
 }
 
 }  // namespace engine

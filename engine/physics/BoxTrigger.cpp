@@ -14,25 +14,42 @@ BoxTrigger::~BoxTrigger() {
     if (_system != nullptr) _system->Unregister(*this);
 }
 
+void BoxTrigger::SetSize(Vec2 size) {
+    if (size == _size) return;
+    _size = size;
+    if (_system != nullptr) _system->MarkMoved(*this);
+}
+
+void BoxTrigger::SetOffset(Vec2 offset) {
+    if (offset == _offset) return;
+    _offset = offset;
+    if (_system != nullptr) _system->MarkMoved(*this);
+}
+
 Rect BoxTrigger::WorldBounds() const {
     if (node() == nullptr) return {};
     return WorldBounds(node()->LocalToWorld());
 }
 
 Rect BoxTrigger::WorldBounds(const Affine2& m) const {
-    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
-    const Vec2 corners[4] = {{offset.x - hx, offset.y - hy}, {offset.x - hx, offset.y + hy},
-                             {offset.x + hx, offset.y + hy}, {offset.x + hx, offset.y - hy}};
+    Box b = BoxFor(m);
+    return {b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY};
+}
+
+BoxTrigger::Box BoxTrigger::BoxFor(const Affine2& m) const {
+    const float hx = _size.x * 0.5f, hy = _size.y * 0.5f;
+    const Vec2 corners[4] = {{_offset.x - hx, _offset.y - hy}, {_offset.x - hx, _offset.y + hy},
+                             {_offset.x + hx, _offset.y + hy}, {_offset.x + hx, _offset.y - hy}};
     Vec2 p = m.Apply(corners[0]);
-    float minX = p.x, maxX = p.x, minY = p.y, maxY = p.y;
+    Box b{p.x, p.y, p.x, p.y};
     for (int i = 1; i < 4; ++i) {
         p = m.Apply(corners[i]);
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+        b.minX = std::min(b.minX, p.x);
+        b.maxX = std::max(b.maxX, p.x);
+        b.minY = std::min(b.minY, p.y);
+        b.maxY = std::max(b.maxY, p.y);
     }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return b;
 }
 
 void BoxTrigger::OnEnable() {
@@ -41,6 +58,10 @@ void BoxTrigger::OnEnable() {
 
 void BoxTrigger::OnDisable() {
     if (_system != nullptr) _system->Unregister(*this);
+}
+
+void BoxTrigger::OnWorldTransformChanged() {
+    if (_system != nullptr) _system->MarkMoved(*this);
 }
 
 }  // namespace engine

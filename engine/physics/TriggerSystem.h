@@ -17,21 +17,27 @@
 // gets an Exit at once - or, when this happens inside a callback, after the callback returns, in
 // the same delivery loop. A pair whose Enter is still queued is dropped silently, so both sides
 // always see Enter and Exit matched. Callbacks may enable, disable or destroy any trigger.
+//
+// Cost: the pass keeps each world box and files it in a uniform grid of CELL-unit squares (a box
+// over more than MAX_CELLS cells on a side goes to a short list instead). Only boxes marked moved
+// (MarkMoved: transform, parent, size or offset changed, or newly registered) are recomputed, and
+// only the ones whose box really changed look for new partners in the grid; pairs of two boxes
+// that kept still are carried over. A Step in which nothing moved costs only its Stays.
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
-#include "engine/Math.h"
 #include "engine/Ref.h"
 
 namespace engine {
 
 class BoxTrigger;
-class Node;
 
 class TriggerSystem {
 public:
+    static constexpr float CELL = 128;    // world units a grid cell covers on each side
+    static constexpr int MAX_CELLS = 16;  // cells a filed box may span on a side
+
     TriggerSystem();
     ~TriggerSystem();
     TriggerSystem(const TriggerSystem&) = delete;
@@ -42,10 +48,14 @@ public:
     // Called by BoxTrigger when it becomes active and enabled, and when it stops being so.
     void Register(BoxTrigger& trigger);
     void Unregister(BoxTrigger& trigger);
+    // The trigger's world box may have changed: it is recomputed at the next Step.
+    void MarkMoved(BoxTrigger& trigger);
 
     std::size_t triggerCount() const { return _triggers.size(); }
     // Overlapping pairs as of the last Step (minus those removed since).
     std::size_t pairCount() const { return _pairs.size(); }
+    // Boxes whose world box changed in the last Step (they were tested against the others).
+    std::size_t movedLastStep() const { return _moved.size(); }
 
 private:
     enum class Kind : std::uint8_t { Enter, Stay, Exit };
@@ -61,26 +71,42 @@ private:
         Ref<BoxTrigger> a;
         Ref<BoxTrigger> b;
     };
-    struct Box {
-        float minX, minY, maxX, maxY;
-    };
 
-    void ComputeBoxes();
-    const Affine2& ParentWorld(const Node* parent);
+    void RefreshBoxes();
     void FindPairs();
+    void FindPartners(BoxTrigger& moved);
+    // Records the pair when the boxes overlap (moved's box against other's box).
+    void Consider(BoxTrigger& moved, BoxTrigger& other, float minX, float minY, float maxX, float maxY);
     void Diff();
     void Flush();
     Pair* FindPair(std::uint64_t key);
     static void Send(Kind kind, BoxTrigger& self, BoxTrigger& other);
 
+    // The grid: cells hash into buckets; a bucket may hold boxes of several cells. Entries carry
+    // a copy of the box, so a query reads only the bucket until a box overlaps.
+    struct Entry {
+        float minX, minY, maxX, maxY;
+        BoxTrigger* trigger;
+    };
+    using Bucket = std::vector<Entry>;
+    void File(BoxTrigger& trigger);
+    void Unfile(BoxTrigger& trigger);
+    void RefileInPlace(BoxTrigger& trigger);
+    Bucket& BucketOf(int cellX, int cellY);
+    void GrowBuckets();
+
     std::vector<BoxTrigger*> _triggers;  // registration order
+    std::vector<BoxTrigger*> _dirty;     // marked moved since the last Step
+    std::vector<BoxTrigger*> _moved;     // boxes that changed in the last Step
     std::vector<Pair> _pairs;            // sorted by key
     std::vector<Pair> _found;            // scratch of Step, sorted by key
     std::vector<Pending> _pending;
-    std::vector<Box> _boxes;             // parallel to _triggers during Step
-    std::vector<std::uint32_t> _order;   // indices into _triggers by minX; kept between Steps
-    std::vector<std::pair<const Node*, Affine2>> _parentWorld;  // per-Step cache
+    std::vector<Bucket> _buckets;        // size is a power of two
+    std::vector<BoxTrigger*> _large;     // boxes too big for the grid
+    std::size_t _filedEntries = 0;       // bucket entries in use
     std::uint32_t _nextSerial = 1;
+    unsigned _step = 0;
+    unsigned _queryStamp = 0;
     bool _delivering = false;
 };
 

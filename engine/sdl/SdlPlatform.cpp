@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/AsyncAudioDevice.h"
 #include "engine/audio/RecordingAudioDevice.h"
@@ -102,6 +103,11 @@ void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) s.UpdateSizes();
         if (event.type == SDL_RENDER_DEVICE_RESET) s.context->ClearCaches();
+        // The window lost its picture or changed size: draw again even if the scene did not change.
+        if ((event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED) ||
+            event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            Engine::NoteSceneChanged();
+        }
         s.translator.Translate(event, out);
     }
 }

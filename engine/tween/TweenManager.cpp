@@ -158,6 +158,7 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
             continue;
         }
         c.elapsed += step;
+        Engine::NoteSceneChanged();  // a tween may drive any look, fields included
         Render(c);
     }
     --_depth;

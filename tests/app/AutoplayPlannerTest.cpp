@@ -39,6 +39,20 @@ TEST(AutoplayPlanner, PrefersClearingLinesThenFewerHoles) {
     EXPECT_EQ(best->row * 10 + best->column, 1);
 }
 
+TEST(AutoplayPlanner, ClearingSquaresTakeNoPieceAndCompleteNoLine) {
+    // Row 0 is still clearing (closed, empty); row 1 needs the bar at columns 7-9 to complete.
+    auto board = Board({"..........", "#######..."});
+    auto closed = Board({"##########"});
+    auto best = AutoplayPlanner::Best(board, {kBar3}, closed);
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->row * 10 + best->column, 17);
+    EXPECT_EQ(best->linesCleared, 1);
+    EXPECT_FALSE(AutoplayPlanner::Fits(board, kBar3, 0, 0, closed));
+    // Counted as filled, clearing squares would make a bar beside them look like it completes row 0.
+    auto empty = Board({});
+    EXPECT_EQ(AutoplayPlanner::Best(empty, {kBar3}, Board({"#######..."}))->linesCleared, 0);
+}
+
 TEST(AutoplayPlanner, FitsRespectsEdgesAndOccupiedSquares) {
     auto board = Board({"..........", ".#........"});
     EXPECT_TRUE(AutoplayPlanner::Fits(board, kSquare, 8, 8));

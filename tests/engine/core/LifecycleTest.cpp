@@ -107,6 +107,42 @@ TEST_F(LifecycleTest, ComponentAddedToALiveNodeWakesAtOnceAndStartsNextFrame) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"B.Awake", "B.OnEnable", "B.Start", "A.Update", "B.Update"}));
 }
 
+// Has no Update of its own: it must still get its Start, and nothing about it may disturb the
+// others' updates after it drops out of the update list.
+class StartOnly : public Component {
+public:
+    void Start() override { gCalls.push_back("S.Start"); }
+};
+
+TEST_F(LifecycleTest, UpdatesFollowTreeOrderThroughSwitchesReordersAndDestroys) {
+    Node* b = root->CreateChild("B");
+    b->AddComponent<Recorder>("B");
+    Node* c = root->CreateChild("C");
+    c->AddComponent<Recorder>("C");
+    c->AddComponent<StartOnly>();
+    engine.Tick();
+    engine.Tick();
+    gCalls.clear();
+    using Calls = std::vector<std::string>;
+
+    b->SetActive(false);
+    engine.Tick();
+    b->SetActive(true);
+    engine.Tick();
+    EXPECT_EQ(gCalls, (Calls{"B.OnDisable", "A.Update", "C.Update", "B.OnEnable", "A.Update", "B.Update", "C.Update"}));
+
+    gCalls.clear();
+    c->SetAsFirstSibling();
+    engine.Tick();
+    EXPECT_EQ(gCalls, (Calls{"A.Update", "C.Update", "B.Update"}));
+
+    gCalls.clear();
+    engine::Destroy(c);
+    engine.Tick();
+    engine.Tick();
+    EXPECT_EQ(gCalls, (Calls{"A.Update", "C.Update", "B.Update", "C.OnDisable", "C.OnDestroy", "A.Update", "B.Update"}));
+}
+
 TEST_F(LifecycleTest, BackgroundAndForegroundReachActiveComponentsOnce) {
     gCalls.clear();
     engine.SetBackground(true);

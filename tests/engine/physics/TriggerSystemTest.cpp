@@ -182,6 +182,110 @@ TEST_F(TriggerSystemTest, WorldBoxFollowsParentTransformAndOffset) {
     }
 }
 
+TEST_F(TriggerSystemTest, StillBoxesAreNotRecomputedButStayPairsGoOn) {
+    Add("Board", {0, 0});
+    Add("Piece", {50, 0});
+    Add("Far", {1000, 0});
+    Frame();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Frame(), (Lines{"Board stay Piece", "Piece stay Board"}));
+        EXPECT_EQ(engine.triggers().movedLastStep(), 0u);
+    }
+}
+
+TEST_F(TriggerSystemTest, AKeptBoxFollowsEveryChangeThatMovesIt) {
+    // "Board" sits inside a parent and has kept still for frames (its box is kept); each change
+    // must bring it onto "Piece" at (300, 0), and the pass must notice.
+    struct Case {
+        const char* name;
+        std::function<void(Node* board, Node* parent, Node* spare)> change;
+        bool registersAgain = false;  // then Board counts as registered after Piece
+    };
+    const Case cases[] = {
+        {"its own position", [](Node* b, Node*, Node*) { b->SetLocalPosition({260, 0}); }},
+        {"its scale", [](Node* b, Node*, Node*) { b->SetLocalScale({6, 1, 1}); }},
+        {"its rotation about an off-centre box",
+         [](Node* b, Node*, Node*) {
+             b->GetComponent<BoxTrigger>()->SetOffset({0, 260});
+             b->SetLocalRotation(-90);
+         }},
+        {"the parent's position", [](Node*, Node* p, Node*) { p->SetLocalPosition({260, 0}); }},
+        {"a new parent", [](Node* b, Node*, Node* spare) { b->SetParent(spare); }},
+        {"its size", [](Node* b, Node*, Node*) { b->GetComponent<BoxTrigger>()->SetSize({600, 100}); }},
+        {"its offset", [](Node* b, Node*, Node*) { b->GetComponent<BoxTrigger>()->SetOffset({260, 0}); }},
+        {"a move while its trigger was off",
+         [](Node* b, Node*, Node*) {
+             b->GetComponent<BoxTrigger>()->SetEnabled(false);
+             b->SetLocalPosition({260, 0});
+             b->GetComponent<BoxTrigger>()->SetEnabled(true);
+         },
+         true},
+        {"a move while its node was inactive",
+         [](Node* b, Node* p, Node*) {
+             p->SetActive(false);
+             b->SetLocalPosition({260, 0});
+             p->SetActive(true);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.scenes().LoadSceneNow("Test");
+        Node* parent = scene->CreateRoot("Parent");
+        Node* board = parent->CreateChild("Board");
+        board->AddComponent<BoxTrigger>(Vec2{100, 100});
+        board->AddComponent<Probe>();
+        Node* spare = scene->CreateRoot("Spare");
+        spare->SetLocalPosition({260, 0});
+        Add("Piece", {300, 0});
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Frame(), Lines{});
+
+        c.change(board, parent, spare);
+        Lines entered{"Board enter Piece", "Piece enter Board"};
+        if (c.registersAgain) std::swap(entered[0], entered[1]);
+        EXPECT_EQ(Frame(), entered);
+    }
+}
+
+TEST_F(TriggerSystemTest, AMoveUndoneWithinTheFrameChangesNothing) {
+    Node* board = Add("Board", {0, 0});
+    Add("Piece", {50, 0});
+    Frame();
+    board->SetLocalPosition({500, 0});
+    board->SetLocalPosition({0, 0});
+    EXPECT_EQ(Frame(), (Lines{"Board stay Piece", "Piece stay Board"}));
+    EXPECT_EQ(engine.triggers().movedLastStep(), 0u);
+}
+
+TEST_F(TriggerSystemTest, ManyStillBoxesAndLargeOnesPairAsABruteForceTestSays) {
+    // A field of boxes of mixed sizes (some wider than the grid files) and a few that wander:
+    // every frame the pairs must be exactly those a test of every pair finds.
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 60; ++i) {
+        const float size = i % 13 == 0 ? 5000.f : 40.f + static_cast<float>(i % 5) * 30;
+        nodes.push_back(Add("N" + std::to_string(i), {static_cast<float>((i * 37) % 900) - 450,
+                                                      static_cast<float>((i * 91) % 700) - 350},
+                            {size, size * 0.5f}));
+    }
+    for (int frame = 0; frame < 40; ++frame) {
+        for (int k = 0; k < 4; ++k) {
+            Node* n = nodes[static_cast<std::size_t>((frame * 7 + k * 11) % 60)];
+            n->SetLocalPosition(n->localPosition() + Vec3{static_cast<float>((frame * 53) % 200) - 100,
+                                                          static_cast<float>((frame * 29) % 160) - 80, 0});
+        }
+        Frame();
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            for (std::size_t j = i + 1; j < nodes.size(); ++j) {
+                Rect a = nodes[i]->GetComponent<BoxTrigger>()->WorldBounds();
+                Rect b = nodes[j]->GetComponent<BoxTrigger>()->WorldBounds();
+                expected += a.Overlaps(b) ? 1 : 0;
+            }
+        }
+        ASSERT_EQ(engine.triggers().pairCount(), expected) << "frame " << frame;
+    }
+}
+
 TEST_F(TriggerSystemTest, EngineTeardownWithOverlapsIsSafe) {
     testing_support::FakePlatform otherPlatform;
     auto other = std::make_unique<Engine>(otherPlatform);
