@@ -5,6 +5,8 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerHandlers.h"
@@ -63,6 +65,20 @@ bool ClippedByMask(const Node& node, Vec2 world) {
     return false;
 }
 
+// The node of the subtree drawn last whose raycast target contains the point, or null.
+Node* TopmostHit(Node& node, Vec2 world) {
+    if (!node.activeSelf()) return nullptr;
+    for (std::size_t i = node.childCount(); i-- > 0;) {
+        if (Node* hit = TopmostHit(*node.GetChild(i), world)) return hit;
+    }
+    for (const auto& c : node.components()) {
+        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (graphic == nullptr || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
+        if (graphic->Raycast(world) && !ClippedByMask(node, world)) return &node;
+    }
+    return nullptr;
+}
+
 bool IsInSubtree(const Node* node, const Node* root) {
     for (; node != nullptr; node = node->parent()) {
         if (node == root) return true;
@@ -82,18 +98,18 @@ Node* EventSystem::Raycast(Vec2 screenPoint, const Viewport& viewport) const {
 
 Node* EventSystem::RaycastWorld(Vec2 worldPoint) const {
     if (!Engine::HasCurrent()) return nullptr;
-    Node* topmost = nullptr;
-    Engine::Current().ForEachActiveNode([&](Node& node) {
-        for (const auto& c : node.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (graphic == nullptr || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
-            if (graphic->Raycast(worldPoint) && !ClippedByMask(node, worldPoint)) {
-                topmost = &node;  // later in draw order = on top
-                return;
-            }
+    // Later in draw order is on top, so the walk goes backwards through the draw order (the
+    // active scene over the persistent one, last child first, a node after its children) and
+    // stops at the first hit: a press costs the nodes above the target, not the whole tree.
+    SceneManager& scenes = Engine::Current().scenes();
+    for (Scene* scene : {scenes.activeScene(), &scenes.persistentScene()}) {
+        if (scene == nullptr) continue;
+        const auto& roots = scene->roots();
+        for (std::size_t i = roots.size(); i-- > 0;) {
+            if (Node* hit = TopmostHit(*roots[i], worldPoint)) return hit;
         }
-    });
-    return topmost;
+    }
+    return nullptr;
 }
 
 void EventSystem::SetTextFocus(InputField* field) {
