@@ -198,6 +198,12 @@ int RunApp(const std::vector<std::string>& args) {
         config.windowWidth = o.windowWidth;
         config.windowHeight = o.windowHeight;
         config.render = render;
+        const std::string driver = engine::Settings::GetString("render.driver", "software");
+        if (driver == "accelerated") {
+            config.renderer = engine::SdlPlatformConfig::Renderer::Accelerated;
+        } else if (driver != "software") {
+            engine::Log::Warning("Config: render.driver '" + driver + "' is neither 'software' nor 'accelerated'; using software");
+        }
         std::string error;
         platform = engine::SdlPlatform::Create(config, error);
         if (!platform) {

@@ -27,6 +27,7 @@ struct SdlPlatform::Impl {
     double frequency = 1;
     double nextFrame = -1;  // frame-clock seconds the next frame may start at
     bool frameOpen = false;
+    bool shownOnce = false;
 
     ~Impl() {
         context.reset();
@@ -52,6 +53,24 @@ struct SdlPlatform::Impl {
     }
 };
 
+namespace {
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, const SdlPlatformConfig& config) {
+    if (config.renderer == SdlPlatformConfig::Renderer::Software) {
+        // Without this SDL opens a hidden OpenGL window to decide how to show the surface.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) return renderer;
+    }
+    // Accelerated with vsync if possible, else whatever the machine has (software included).
+    const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, vsync);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
+}  // namespace
+
 SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 SdlPlatform::~SdlPlatform() = default;
 
@@ -73,11 +92,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
         error = std::string("Cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    // Accelerated with vsync if possible, else whatever the machine has (software included).
-    const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(impl->window, -1, vsync);
-    if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    impl->renderer = CreateRenderer(impl->window, config);
     if (impl->renderer == nullptr) {
         error = std::string("Cannot create a renderer: ") + SDL_GetError();
         return nullptr;
@@ -144,6 +159,12 @@ void SdlPlatform::EndFrame() {
     s.context->EndFrame();
     SDL_RenderPresent(s.renderer);
     s.frameOpen = false;
+    if (!s.shownOnce) {
+        // Start-up time is a budget; this line is what a measurement waits for.
+        s.shownOnce = true;
+        Log::Info("Window: first frame shown " + std::to_string(static_cast<int>(s.Now() * 1000.0)) +
+                  " ms after the window system started");
+    }
 }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {

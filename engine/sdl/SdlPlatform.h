@@ -1,5 +1,5 @@
 #pragma once
-// The window backend: a resizable, high-DPI aware SDL window with a vsync renderer, mouse and
+// The window backend: a resizable, high-DPI aware SDL window with SDL's renderer, mouse and
 // touch input, SDL_mixer audio (silent recorder when no audio device opens) and screenshots read
 // back from the renderer.
 //
@@ -15,7 +15,14 @@
 namespace engine {
 
 struct SdlPlatformConfig {
+    // Software: SDL's own renderer onto the window's surface. The game's 2D drawing has fast paths
+    // for it, and it needs no OpenGL: under a software GL driver (virtual machines, remote
+    // desktops) the GL renderer alone costs about 100 ms at start and 60 MB of memory.
+    // Accelerated: the GPU renderer with vsync, falling back to software.
+    enum class Renderer { Software, Accelerated };
+
     std::string title = "Tenfold";
+    Renderer renderer = Renderer::Software;
     int windowWidth = 540;   // window units (SDL scales them on high-DPI screens)
     int windowHeight = 960;
     bool vsync = true;
