@@ -40,17 +40,34 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// A folder of its own for each fixture: two benchmark runs at once must not share one.
+std::filesystem::path MakeDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tenfold-bench-game-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::fprintf(stderr, "bench_game: cannot make a temporary data folder\n");
+        std::exit(1);
+    }
+    return pattern;
+}
+
+// Declared first in the fixture, so the folder goes only after the engine that writes into it.
+struct OwnedFolder {
+    std::filesystem::path path = MakeDataFolder();
+    ~OwnedFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 struct GameFixture {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "tenfold-bench-game";
+    OwnedFolder data;
     engine::HeadlessPlatform platform;
     engine::Engine engine{platform};
     scenes::BoardNodes board;
 
     GameFixture() {
         engine::Log::SetStderrEnabled(false);
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        engine::Application::SetPersistentDataPath(data.string());
+        engine::Application::SetPersistentDataPath(data.path.string());
         StartNewGame();
     }
 
