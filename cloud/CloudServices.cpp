@@ -3,7 +3,9 @@
 #include <exception>
 #include <utility>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Settings.h"
 #include "engine/WorkerPool.h"
 
@@ -21,7 +23,7 @@ std::string DependencyStatusName(DependencyStatus status) {
 void CloudServices::CheckAndFixDependenciesAsync(Continuation continuation) {
     const DependencyStatus status =
         engine::Settings::GetBool("cloud.available", true) ? DependencyStatus::Available : DependencyStatus::Disabled;
-    engine::WorkerPool::Shared().Post([status, continuation = std::move(continuation)] {
+    auto answer = [status, continuation = std::move(continuation)] {
         if (!continuation) return;
         try {
             continuation(status);
@@ -30,7 +32,16 @@ void CloudServices::CheckAndFixDependenciesAsync(Continuation continuation) {
         } catch (...) {
             engine::Log::Error("Cloud services check: continuation failed");
         }
-    });
+    };
+    // The queue is drained once per frame and runs what was posted before the drain began, so the
+    // answer comes in the frame after the call whatever the machine's load. A worker thread here
+    // would race the rest of the caller's frame, and what that frame does with or without the
+    // answer would change from run to run.
+    if (engine::Engine::HasCurrent()) {
+        engine::Engine::Current().mainThread().Post(std::move(answer));
+    } else {
+        engine::WorkerPool::Shared().Post(std::move(answer));
+    }
 }
 
 }  // namespace cloud

@@ -6,8 +6,10 @@
 //   Awake   the first copy becomes `instance`, adds FirebaseEvent's two handlers to the events
 //           (after any listeners the scene added) and moves its node to the persistent scene; a
 //           later copy destroys its own node and does nothing else.
-//   Start   runs CheckIfReady and, when it completes (main thread, a few frames later), raises
-//           OnFirebaseLoaded when it yielded true, else OnFirebaseFailed.
+//   Start   runs CheckIfReady and, when it completes, raises OnFirebaseLoaded when it yielded
+//           true, else OnFirebaseFailed. With the stand-in check the answer comes in the next
+//           frame's event phase and the event in that frame's routine phase: in the frame after
+//           Start, in every run.
 //
 // CheckIfReady reports that the check finished, not its outcome, so OnFirebaseLoaded is raised at
 // every start; listeners test firebaseReady, which is set before the event is raised.
@@ -22,7 +24,8 @@ namespace tenfold {
 
 class FireBaseInit : public engine::Component {
 public:
-    // Written by the readiness check's continuation on a worker thread, read on the main thread.
+    // Written by the readiness check's continuation, which a real check may run on a worker
+    // thread; read on the main thread.
     static std::atomic<bool> firebaseReady;
     static FireBaseInit* instance;
 
@@ -36,8 +39,8 @@ public:
     void OnDestroy() override;
 
     // Starts the dependency check; the task completes once the continuation has run (always with
-    // true, see above). The continuation runs on a worker thread: it switches analytics collection
-    // on, sets firebaseReady and logs.
+    // true, see above). The continuation may run on a worker thread (the stand-in runs it on the
+    // main thread): it switches analytics collection on, sets firebaseReady and logs.
     static engine::Task<bool> CheckIfReady();
 
 private:

@@ -306,17 +306,25 @@ void GameManager::OnBackKey() {
     engine::Application::Quit(0);
 }
 
+void GameManager::BackKey() {
+    if (_recordAdopted) {
+        OnBackKey();
+    } else {
+        _backKeyPending = true;
+    }
+}
+
 void GameManager::Awake() { StartCoroutine(ReadDataFile()); }
 
 void GameManager::OnEnable() {
     // Closing the window is the desktop's back key.
-    engine::Engine::Current().SetQuitRequestHandler([] { OnBackKey(); });
+    engine::Engine::Current().SetQuitRequestHandler([this] { BackKey(); });
 }
 
 void GameManager::OnDisable() { engine::Engine::Current().SetQuitRequestHandler(nullptr); }
 
 void GameManager::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) OnBackKey();
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) BackKey();
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -344,6 +352,8 @@ engine::Routine GameManager::ReadDataFile() {
         CurrentGameData = GameData::Instance();
         TrackingManager::LogLevel(1);
     }
+    // From here a back key is applied at once; one held until now waits for the end of the load.
+    _recordAdopted = true;
     GameData& d = *CurrentGameData;
     if (d.session == 0) d.session = engine::WallClock::Now();
 
@@ -357,6 +367,11 @@ engine::Routine GameManager::ReadDataFile() {
         GameEvents::PlaySound.Raise(SoundNames::NORMAL_BG, SoundNames::MUSIC_VOLUMN, true);
     }
     if (inGame) startTimeInGameScene = engine::WallClock::Now();
+
+    if (_backKeyPending) {
+        _backKeyPending = false;
+        OnBackKey();
+    }
 }
 
 }  // namespace tenfold

@@ -7,6 +7,10 @@
 // starts when it is created: read the save file, wait for the end of that frame, adopt the record
 // (or the default one), then announce it through the hub (OnHighScore, OnGameDataLoaded), pick
 // the music and, in "Game", note the start time.
+//
+// The back key is this controller's until its load routine has adopted the record: pressed
+// earlier (the scene's first frame, say), it is held and applied once, right after the load, so
+// the quit always saves the record of this scene with its play period ended.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -65,7 +69,9 @@ public:
     static void ReloadScence();
 
     static std::int64_t GetStartTimeInGameScene() { return startTimeInGameScene; }
-    // The back key: ends the play period (session 0), saves and quits.
+    // The back key: ends the play period (session 0), saves and quits. Called directly, it works
+    // on whatever record is live; the controller's own key and window-close handling go through
+    // BackKey, which waits for the load.
     static void OnBackKey();
 
     // --- lifecycle ---
@@ -77,6 +83,10 @@ public:
 
 private:
     engine::Routine ReadDataFile();
+    void BackKey();
+
+    bool _recordAdopted = false;   // this controller's load routine has adopted the record
+    bool _backKeyPending = false;  // the back key came before that; applied after the load
 
     static inline const std::string gameDataKey = "puzzledat";
     static inline std::int64_t startTimeInGameScene = 0;

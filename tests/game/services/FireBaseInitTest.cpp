@@ -86,6 +86,25 @@ INSTANTIATE_TEST_SUITE_P(Settings, FireBaseInitReadiness,
                          ::testing::Values(Outcome{"true", true}, Outcome{"false", false}),
                          [](const auto& p) { return std::string(p.param.ready ? "Available" : "Disabled"); });
 
+// The first frame's work (a new record's first level report, for one) runs before the answer in
+// every run, and the services start in the same frame every time.
+TEST_F(FireBaseInitTest, TheStandInAnswerIsReportedInTheFrameAfterStart) {
+    testing::ThreadSafeLog log;
+    engine::Engine& engine = StartEngine([this](engine::Scene& s) { BuildServices(s); });
+    long long loadedIn = -1;
+    FireBaseInit::instance->OnFirebaseLoaded.AddListener([&] { loadedIn = engine.time().frameCount; });
+
+    Ticks(1);  // Start runs the check
+    EXPECT_FALSE(FireBaseInit::firebaseReady.load());
+    EXPECT_FALSE(cloud::Analytics::analyticsCollectionEnabled());
+    EXPECT_EQ(log.Count("Firebase is ready for use."), 0);
+    Ticks(1);
+    EXPECT_TRUE(FireBaseInit::firebaseReady.load());
+    EXPECT_EQ(loadedIn, 2);
+    Ticks(1);  // the messaging completions come through the main-thread queue
+    EXPECT_EQ(log.Count("SubscribeAsync completed"), 1);
+}
+
 TEST_F(FireBaseInitTest, SecondCopyFromASceneReloadDestroysItselfWithoutCheckingAgain) {
     FirebaseEvent::initializeRemoteConfig = [this] { ++remoteConfigStarts; };
     testing::ThreadSafeLog log;

@@ -292,6 +292,49 @@ TEST_F(GameManagerTest, BackKeyAndWindowCloseEndThePlayPeriodSaveAndQuit) {
     }
 }
 
+// The scene's first frame runs Update before the load routine adopts the record at its end: a
+// back key there is held, then saves the loaded record with the play period ended.
+TEST_F(GameManagerTest, ABackKeyBeforeTheLoadIsAppliedOnceTheRecordIsLoaded) {
+    struct Case {
+        const char* what;
+        bool saved;
+        engine::InputEventType type;
+    };
+    const Case cases[] = {
+        {"first launch, back key", false, engine::InputEventType::KeyDown},
+        {"saved record, back key", true, engine::InputEventType::KeyDown},
+        {"saved record, window closed", true, engine::InputEventType::QuitRequested},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(data.saves());
+        if (c.saved) {
+            GameData saved;
+            saved.isTutorialDone = true;
+            saved.highScore = 640;
+            saved.session = 1234;
+            WriteSave(saved);
+        }
+        GameManager::CurrentGameData.reset();
+        log.Clear();
+        engine = std::make_unique<engine::Engine>(platform);
+        engine->scenes().Register("Game", BuildScene);
+        engine->scenes().LoadSceneNow("Game");
+        engine::InputEvent e;
+        e.type = c.type;
+        e.key = engine::Key::Escape;
+        engine->InjectEvent(e);
+        engine->Tick();
+
+        EXPECT_TRUE(engine->quitRequested()) << c.what;
+        EXPECT_FALSE(log.Contains("no record loaded yet")) << c.what;
+        const GameData onDisk = ReadSave();
+        EXPECT_EQ(onDisk.session, 0) << c.what;
+        EXPECT_EQ(onDisk.isTutorialDone, c.saved) << c.what;
+        EXPECT_EQ(onDisk.highScore, c.saved ? 640 : 0) << c.what;
+        EXPECT_EQ(gRecorder->events.back(), "PlaySound(Background,1,loop)") << c.what << ": the load ran to its end";
+    }
+}
+
 TEST_F(GameManagerTest, PauseInTheGameSceneReportsTheTimeSpent) {
     GameData saved;
     saved.isTutorialDone = true;
