@@ -159,13 +159,14 @@ int RunApp(const std::vector<std::string>& args) {
         }
     }
 
-    // The sounds are synthesized on worker threads while the first scene builds.
-    scenes::SoundBank::Prewarm();
+    bool headless = o.headless || !o.screenshot.empty();
+    // The sounds are synthesized on worker threads while the app starts. A window shows its first
+    // scene without waiting for them; a headless run waits, so that it plays the same every time.
+    scenes::SoundBank::Prewarm(headless ? scenes::SoundBank::Scenes::Wait : scenes::SoundBank::Scenes::GoOn);
 
     std::uint64_t seed = o.seed ? *o.seed : static_cast<std::uint64_t>(engine::WallClock::Now());
     engine::Random::Seed(seed);
 
-    bool headless = o.headless || !o.screenshot.empty();
     std::unique_ptr<engine::VirtualWallClock> virtualClock;
     if (headless || o.clock || hasScript) {
         std::int64_t start = engine::SystemWallClock().NowUnixMs();

@@ -350,10 +350,6 @@ SoundBank::SoundBank() {
     for (std::string_view name : kEffects) _clips.push_back(Shared(name));
     for (auto& track : tracks) _clips.push_back(track.get());
     _milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-
-    char line[96];
-    std::snprintf(line, sizeof line, "SoundBank: %zu clips synthesized in %.1f ms", _clips.size(), _milliseconds);
-    engine::Log::Info(line);
 }
 
 namespace {
@@ -363,7 +359,19 @@ std::shared_future<std::shared_ptr<const SoundBank>>& Pending() {
     return pending;
 }
 std::once_flag gStarted;
-std::atomic<bool> gPrewarmed{false};
+std::once_flag gLogged;
+// Whether TryGet may answer "not yet" instead of waiting.
+std::atomic<bool> gScenesGoOn{false};
+
+const SoundBank& Logged(const SoundBank& bank) {
+    std::call_once(gLogged, [&bank] {
+        char line[96];
+        std::snprintf(line, sizeof line, "SoundBank: %zu clips synthesized in %.1f ms", bank.clipCount(),
+                      bank.synthesisMilliseconds());
+        engine::Log::Info(line);
+    });
+    return bank;
+}
 
 void Start() {
     std::call_once(gStarted, [] {
@@ -376,21 +384,21 @@ void Start() {
 
 }  // namespace
 
-void SoundBank::Prewarm() {
-    gPrewarmed = true;
+void SoundBank::Prewarm(Scenes scenes) {
+    gScenesGoOn = scenes == Scenes::GoOn;
     Start();
 }
 
 const SoundBank& SoundBank::Get() {
     Start();
-    return *Pending().get();
+    return Logged(*Pending().get());
 }
 
 const SoundBank* SoundBank::TryGet() {
-    if (!gPrewarmed) return &Get();
+    if (!gScenesGoOn) return &Get();
     // A deferred task (no thread could start) renders here, as Get would.
     if (Pending().wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return nullptr;
-    return Pending().get().get();
+    return &Logged(*Pending().get());
 }
 
 engine::AudioClipPtr SoundBank::Clip(std::string_view name) const {

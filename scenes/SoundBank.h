@@ -6,9 +6,13 @@
 //
 // Prewarm() at start-up moves that work off the main thread: it returns at once, and the first
 // Get() only waits for whatever is left. Without a prewarm the first Get() renders in place.
-// Later calls return the same bank. TryGet() never waits on a prewarm: builders use it so that a
-// scene is not held up by its sounds (they begin a moment later). Prewarm, Get and TryGet may be
-// called from any thread.
+// Later calls return the same bank. TryGet() never waits on a prewarm that lets scenes go on
+// (a window: a scene is not held up by its sounds, they begin a moment later); it waits like Get()
+// for one that holds scenes (headless runs, which must play the same way every time, sounds
+// included). Prewarm, Get and TryGet may be called from any thread; the duration line is logged
+// by the first Get or TryGet that finds the bank ready, so it stands at a fixed place in the log
+// whenever scenes wait for the bank.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +28,8 @@ public:
                                                     "Reward", "Reward2", "GameOver", "Handsclap", "Score"};
     static constexpr std::string_view kMusic[] = {"Background", "BGNewBest"};
 
-    static void Prewarm();
+    enum class Scenes { GoOn, Wait };
+    static void Prewarm(Scenes scenes);
     static const SoundBank& Get();
     // The bank if it is ready; null while a prewarm still renders. Without a prewarm: Get().
     static const SoundBank* TryGet();
@@ -33,6 +38,7 @@ public:
     engine::AudioClipPtr Clip(std::string_view name) const;
     // Wall-clock milliseconds the first Get() spent rendering.
     double synthesisMilliseconds() const { return _milliseconds; }
+    std::size_t clipCount() const { return _clips.size(); }
 
     // Renders one named sound now (not cached); an unknown name gives an empty clip.
     static engine::AudioClip Render(std::string_view name);

@@ -3,7 +3,6 @@
 // same save file, the same analytics file and the same log every time.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -55,9 +54,7 @@ std::string SessionScript() {
 }
 
 // The log lines without what may differ between two identical runs: the data folder's path
-// (each run has its own) and the sound bank's synthesis time. That timing line is written by a
-// worker thread when synthesis ends, so its place among the other lines depends on the machine:
-// it is compared, but moved to the front.
+// (each run has its own) and the sound bank's synthesis time.
 std::vector<std::string> ComparableLog(const std::string& text, const std::string& dataFolder) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -69,7 +66,6 @@ std::vector<std::string> ComparableLog(const std::string& text, const std::strin
         if (line.starts_with("SoundBank: ") && timing != std::string::npos) line.erase(timing + 15);
         lines.push_back(line);
     }
-    std::stable_partition(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("SoundBank: "); });
     return lines;
 }
 
