@@ -4,40 +4,27 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 #include "engine/Application.h"
 #include "game/board/ShapeCatalogue.h"
 
-// Both come from the build: the installed folder relative to the binary's, and this source tree's.
+// From the build: the assets folder relative to the binary's own folder, the same for an install
+// and for the build tree.
 #ifndef TENFOLD_INSTALLED_ASSETS
 #error "TENFOLD_INSTALLED_ASSETS must be defined by the build"
 #endif
-#ifndef TENFOLD_SOURCE_ASSETS
-#error "TENFOLD_SOURCE_ASSETS must be defined by the build"
-#endif
 
 namespace app {
-namespace {
-
-namespace fs = std::filesystem;
-
-bool IsFolder(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_directory(path, ec);
-}
-
-}  // namespace
 
 std::string FindAssetsFolder() {
+    namespace fs = std::filesystem;
     if (const char* env = std::getenv("TENFOLD_ASSETS"); env != nullptr && *env != '\0') return env;
+    // Without /proc the binary's folder is unknown; the path is then taken from the working folder.
     fs::path installed = TENFOLD_INSTALLED_ASSETS;
     if (char* base = SDL_GetBasePath()) {
         installed = (fs::path(base) / TENFOLD_INSTALLED_ASSETS).lexically_normal();
         SDL_free(base);
     }
-    if (IsFolder(installed)) return installed.string();
-    if (IsFolder(TENFOLD_SOURCE_ASSETS)) return TENFOLD_SOURCE_ASSETS;
     return installed.string();
 }
 

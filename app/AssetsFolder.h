@@ -2,15 +2,17 @@
 // Where the game's read-only files (piece catalogue, icons, pages) come from, for the game and
 // for every program that runs its scenes (benchmarks, tools). In order:
 //   1. TENFOLD_ASSETS from the environment, taken as it is;
-//   2. the installed layout: a folder at a fixed path relative to the binary's own folder;
-//   3. the source tree's assets folder, for a binary run from its build tree.
-// Nothing else is searched: a folder named "assets" somewhere above the binary is not ours.
+//   2. a fixed path relative to the binary's own folder (symbolic links resolved), which the
+//      build derives from the install folders: bin/tenfold finds ../share/tenfold/assets, in an
+//      install and in the build tree alike.
+// Nothing else is searched: neither the source tree nor a folder named "assets" somewhere
+// above the binary is taken.
 #include <string>
 
 namespace app {
 
-// The first of the places above that is a folder; the installed place when none is (so an error
-// names where the files were expected).
+// The first of the places above that applies; whether it holds the files is the caller's to
+// find out (an error then names where they were expected).
 std::string FindAssetsFolder();
 
 // Finds the folder, makes it engine::Application's assets path and loads the piece catalogue

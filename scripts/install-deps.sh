@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth
+  librsvg2-bin dpkg-dev file desktop-file-utils appstream  # icon PNGs, the .deb, their checks
 )
 
 missing=()

@@ -1,9 +1,10 @@
 #pragma once
-// Runs the real `tenfold` binary and collects its exit status and output.
+// Runs the real `tenfold` binary (or any command) and collects its exit status and output.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace e2e {
@@ -13,11 +14,9 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-// environment: "NAME=value ..." (or env's own options) put before the command, or empty.
-// binary: another copy of the program to run.
-inline RunResult RunTenfold(const std::string& arguments, const std::string& environment = {},
-                            const std::string& binary = TENFOLD_BINARY) {
-    std::string command = (environment.empty() ? "" : "env " + environment + " ") + binary + " " + arguments + " 2>&1";
+// Runs a shell command line and collects its exit status and output (stdout and stderr).
+inline RunResult RunCommand(const std::string& commandLine) {
+    const std::string command = commandLine + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
@@ -29,6 +28,13 @@ inline RunResult RunTenfold(const std::string& arguments, const std::string& env
     return result;
 }
 
+// environment: "NAME=value ..." (or env's own options) put before the command, or empty.
+// binary: another copy of the program to run.
+inline RunResult RunTenfold(const std::string& arguments, const std::string& environment = {},
+                            const std::string& binary = TENFOLD_BINARY) {
+    return RunCommand((environment.empty() ? "" : "env " + environment + " ") + binary + " " + arguments);
+}
+
 // A fresh folder under the system temp folder. Its name carries the build's binary, so runs of
 // the suite from two build trees at once do not wipe each other's folders.
 inline std::filesystem::path FreshFolder(const std::string& name) {
@@ -37,6 +43,11 @@ inline std::filesystem::path FreshFolder(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+inline std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -20,15 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using e2e::FreshFolder;
+using e2e::ReadText;
 using e2e::RunTenfold;
 using e2e::WriteText;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int LinesContaining(const std::string& text, const std::string& part) {
     int count = 0;
@@ -61,15 +54,18 @@ TEST(Assets, AreTakenFromTheInstalledLayoutBesideTheBinaryFirst) {
     EXPECT_EQ(ok.output.find("catalogue"), std::string::npos) << ok.output;
 }
 
-TEST(Assets, AFolderNamedAssetsAboveTheBinaryIsNotTaken) {
-    // Only the build tree's own assets are a fallback, never whatever "assets" lies up the tree.
+TEST(Assets, NoOtherFolderIsTakenWhenTheOneBesideTheBinaryIsMissing) {
+    // A folder named "assets" up the tree and the source tree the binary was built from are both
+    // there, and neither is ours to take.
     const fs::path prefix = FreshFolder("decoy");
     fs::create_directories(prefix / "assets");
+    fs::copy_file(fs::path(TENFOLD_SOURCE_DIR) / "assets" / "shapes.txt", prefix / "assets" / "shapes.txt");
     const fs::path binary = CopyBinary(prefix);
     const e2e::RunResult r =
         RunTenfold("--headless --frames 3 --data-dir " + (prefix / "data").string(), "-u TENFOLD_ASSETS", binary.string());
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(r.output.find("catalogue"), std::string::npos) << r.output;
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_EQ(LinesContaining(r.output, (prefix / "share" / "tenfold" / "assets" / "shapes.txt").string()), 1)
+        << r.output;
 }
 
 TEST(Assets, AnUnreadableCatalogueStopsTheStartWithOneLineNamingIt) {
