@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/AssetsFolder.h"
 #include "app/AutoplayPlanner.h"
 #include "bench/RawSdlFrame.h"
 #include "engine/Application.h"
@@ -23,7 +24,6 @@
 #include "game/board/Grid.h"
 #include "game/board/GridSquare.h"
 #include "game/board/Shape.h"
-#include "game/board/ShapeCatalogue.h"
 #include "game/board/ShapeData.h"
 #include "game/board/ShapeStorage.h"
 #include "game/state/BinaryDataStream.h"
@@ -203,16 +203,13 @@ BENCHMARK(BM_GameSceneOffscreenRender)->Unit(benchmark::kMillisecond)->Repetitio
 // The anchor: the render benchmarks above are judged as a ratio to it.
 BENCHMARK(bench::BM_RawSdlFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The assets the game would use: TENFOLD_ASSETS, else the source tree's. Without a piece catalogue
-// nothing is dealt and the drop benchmarks would measure nothing, so that ends the run at once.
+// The assets are found as the game finds them (bench/ sits beside bin/, so the build tree's copy
+// is at the same relative place). Without a piece catalogue nothing is dealt and the drop
+// benchmarks would measure nothing, so that ends the run at once.
 int main(int argc, char** argv) {
-    const char* env = std::getenv("TENFOLD_ASSETS");
-    const std::string assets = env != nullptr && *env != '\0' ? env : TENFOLD_SOURCE_ASSETS;
-    engine::Application::SetAssetsPath(assets);
     engine::Log::SetStderrEnabled(false);
-    if (tenfold::ShapeCatalogue::LoadDefault().shapes.empty()) {
-        std::fprintf(stderr, "bench_game: no piece catalogue at %s/%s (set TENFOLD_ASSETS to the assets folder)\n",
-                     assets.c_str(), tenfold::ShapeCatalogue::FILE_NAME);
+    if (const std::string error = app::UseAssetsFolder(); !error.empty()) {
+        std::fprintf(stderr, "bench_game: %s\n", error.c_str());
         return 1;
     }
     benchmark::Initialize(&argc, argv);

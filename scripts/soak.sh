@@ -18,9 +18,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 log="$work/bot.log"
 
-# A copy, so that rebuilding during the soak does not change the program under it.
-cp build/release/tenfold "$work/tenfold"
-"$work/tenfold" --headless --data-dir "$work/data" --seed 1 --autoplay "$games" "$@" >"$log" 2>&1 &
+# An install of its own, so that rebuilding during the soak does not change the program under it.
+cmake --install build/release --prefix "$work/prefix" >/dev/null
+"$work/prefix/bin/tenfold" --headless --data-dir "$work/data" --seed 1 --autoplay "$games" "$@" >"$log" 2>&1 &
 pid=$!
 rss() { awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true; }
 
