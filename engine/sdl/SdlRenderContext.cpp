@@ -1,14 +1,10 @@
 #include "engine/sdl/SdlRenderContext.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <functional>
-#include <list>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -17,20 +13,16 @@
 #include "engine/Viewport.h"
 #include "engine/render/AlphaLayout.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
 #include "engine/sdl/DefaultFont.h"
+#include "engine/sdl/SdlFontCache.h"
+#include "engine/sdl/SdlSpriteCache.h"
+#include "engine/sdl/SdlTextCache.h"
+#include "engine/sdl/SdlTextureFormat.h"
 
 namespace engine {
 namespace {
 
-// ARGB8888 is the native layout of the software renderer and of SDL_ttf's blended output, so
-// blits need no conversion.
-constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
-// Sprite textures unused for this many frames are freed (made again if drawn later).
-constexpr long long kSpriteIdleFrames = 3600;
-constexpr long long kSweepEvery = 600;
-// Line heights above this many pixels are rasterised at this size and scaled up.
-constexpr int kMaxTextPixels = 400;
-constexpr std::size_t kMaxOpenFonts = 24;
 // Baked quads (software renderer): angle step, idle frames before freeing, memory cap.
 constexpr double kBakeAngleStep = 0.25;
 constexpr long long kBakeIdleFrames = 120;
@@ -40,75 +32,11 @@ constexpr std::size_t kBakeBudgetBytes = std::size_t{24} << 20;
 // their solid middle; smaller ones (a block in a tween bakes every frame) are blended whole, which
 // costs less than the read.
 constexpr int kMeasureBakedPixels = 128 * 128;
-constexpr int kProbePoints = 100;
 // Files that fail to load draw in this flat colour (deliberately not a loud debug colour).
 constexpr SDL_Color kPlaceholder = {128, 132, 140, 255};
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-
-bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
-    if (s.size() < suffix.size()) return false;
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        char c = s[s.size() - suffix.size() + i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != suffix[i]) return false;
-    }
-    return true;
-}
-
-enum class Horizontal : std::uint8_t { Left, Center, Right };
-enum class Vertical : std::uint8_t { Upper, Middle, Lower };
-
-Horizontal HorizontalOf(TextAlign a) {
-    switch (a) {
-        case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return Horizontal::Left;
-        case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight: return Horizontal::Right;
-        default: return Horizontal::Center;
-    }
-}
-
-Vertical VerticalOf(TextAlign a) {
-    switch (a) {
-        case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight: return Vertical::Upper;
-        case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight: return Vertical::Lower;
-        default: return Vertical::Middle;
-    }
-}
-
-// Identifies one rasterised string. `text` views the owning entry's string (or the caller's text
-// during a lookup).
-struct TextKey {
-    std::string_view text;
-    int pixels = 0;        // line height in pixels
-    int wrap = 0;          // wrap width in pixels, 0 = only at newlines
-    std::uint8_t bold = 0;
-    std::uint8_t align = 0;  // horizontal alignment of the lines; 0 for single unwrapped lines
-    bool operator==(const TextKey&) const = default;
-};
-
-struct TextKeyHash {
-    std::size_t operator()(const TextKey& k) const {
-        std::size_t h = std::hash<std::string_view>{}(k.text);
-        const std::size_t extra = static_cast<std::size_t>(k.pixels) | (static_cast<std::size_t>(k.wrap) << 12) |
-                                  (static_cast<std::size_t>(k.bold) << 28) | (static_cast<std::size_t>(k.align) << 29);
-        return h ^ (extra + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
-    }
-};
-
-struct TextEntry {
-    std::string text;
-    TextKey key;
-    SDL_Texture* texture = nullptr;  // null when the string could not be rasterised
-    int width = 0;
-    int height = 0;
-    // Names the raster in the baked-quad cache (never reused, never a sprite id).
-    std::uint64_t bakeId = 0;
-    AlphaLayout layout;  // the texture's user data points here
-};
-
-// Sprite ids count up from 1; text rasters take ids from the top half of the range.
-constexpr std::uint64_t kFirstTextBakeId = std::uint64_t{1} << 63;
 
 // One sprite region scaled and turned to its on-screen pixel size and angle.
 struct BakeKey {
@@ -160,31 +88,12 @@ bool Same(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == 
 }  // namespace
 
 struct SdlRenderContext::Impl {
-    struct OpenFont {
-        int points = 0;
-        bool bold = false;
-        TTF_Font* font = nullptr;
-        long long lastUse = 0;
-    };
-    struct SpriteTexture {
-        SDL_Texture* texture = nullptr;  // null: failed, drawn as the placeholder
-        long long lastFrame = 0;
-        AlphaLayout layout;  // the texture's user data points here
-    };
-
     SDL_Renderer* renderer = nullptr;
     SdlRenderSettings settings;
-    bool ttfInitialised = false;
-    std::vector<unsigned char> regularData;
-    std::vector<unsigned char> boldData;  // empty: bold is synthesised from the regular face
-    float lineHeightPerPoint = 1.16f;
-    std::vector<OpenFont> fonts;
-    long long fontUse = 0;
-
-    std::list<TextEntry> lru;  // front = most recently used
-    std::uint64_t nextTextBakeId = kFirstTextBakeId;
-    std::unordered_map<TextKey, std::list<TextEntry>::iterator, TextKeyHash> textIndex;
-    std::unordered_map<std::uint64_t, SpriteTexture> sprites;
+    // Declared before the caches that draw with it, so it is freed after them.
+    std::unique_ptr<SdlFontCache> fonts;
+    std::unique_ptr<SdlSpriteCache> sprites;
+    std::unique_ptr<SdlTextCache> text;
 
     // The software renderer rasterises triangles slowly and scales, turns and tints through
     // generic blitters; rectangles there go through 1:1 copies and baked quads instead.
@@ -193,7 +102,6 @@ struct SdlRenderContext::Impl {
     std::size_t bakedBytes = 0;
 
     std::vector<SDL_Vertex> scratch;
-    std::string textBuffer;  // null-terminated copy for SDL_ttf
 
     Vec2 screen{};
     float scale = 1;
@@ -204,196 +112,27 @@ struct SdlRenderContext::Impl {
     bool warnedUnbalanced = false;
     Stats stats;
 
-    ~Impl() {
-        ClearTextures();
-        for (OpenFont& f : fonts) TTF_CloseFont(f.font);
-        fonts.clear();
-        if (ttfInitialised) TTF_Quit();
-    }
+    ~Impl() { ClearBaked(); }
 
-    void ClearTextures() {
-        for (TextEntry& e : lru) {
-            if (e.texture != nullptr) SDL_DestroyTexture(e.texture);
-        }
-        textIndex.clear();
-        lru.clear();
-        for (auto& [id, s] : sprites) {
-            if (s.texture != nullptr) SDL_DestroyTexture(s.texture);
-        }
-        sprites.clear();
+    void ClearBaked() {
         for (auto& [key, b] : baked) SDL_DestroyTexture(b.texture);
         baked.clear();
         bakedBytes = 0;
-        stats.textCacheSize = 0;
-        stats.spriteCacheSize = 0;
+        stats.bakedCacheSize = 0;
+    }
+
+    // The caches' own counters, copied where stats() and callers holding its reference see them.
+    void RefreshStats() {
+        stats.textTexturesCreated = text->created();
+        stats.textCacheHits = text->hits();
+        stats.textCacheSize = text->size();
+        stats.spriteTexturesCreated = sprites->created();
+        stats.spriteCacheSize = sprites->size();
     }
 
     Vec2 ToScreen(Vec2 world) const {
         return {offset.x + (world.x + Viewport::kCanvasWidth * 0.5f) * scale,
                 offset.y + (Viewport::kCanvasHeight * 0.5f - world.y) * scale};
-    }
-
-    TTF_Font* Font(int points, bool bold) {
-        ++fontUse;
-        for (OpenFont& f : fonts) {
-            if (f.points == points && f.bold == bold) {
-                f.lastUse = fontUse;
-                return f.font;
-            }
-        }
-        if (fonts.size() >= kMaxOpenFonts) {
-            auto oldest = std::min_element(fonts.begin(), fonts.end(),
-                                           [](const OpenFont& a, const OpenFont& b) { return a.lastUse < b.lastUse; });
-            TTF_CloseFont(oldest->font);
-            fonts.erase(oldest);
-        }
-        const bool synthetic = bold && boldData.empty();
-        const std::vector<unsigned char>& data = (bold && !synthetic) ? boldData : regularData;
-        SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-        TTF_Font* font = TTF_OpenFontRW(rw, 1, points);
-        if (font == nullptr) return nullptr;
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (synthetic) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-        fonts.push_back({points, bold, font, fontUse});
-        return font;
-    }
-
-    int PointsFor(int linePixels) const {
-        return std::max(1, static_cast<int>(std::lround(static_cast<float>(linePixels) / lineHeightPerPoint)));
-    }
-
-    void Rasterise(TextEntry& e) {
-        TTF_Font* font = Font(PointsFor(e.key.pixels), e.key.bold != 0);
-        if (font == nullptr) return;
-        const SDL_Color white = {255, 255, 255, 255};
-        SDL_Surface* surface = nullptr;
-        const bool lines = e.key.wrap > 0 || e.text.find('\n') != std::string::npos;
-        if (lines) {
-            static constexpr int kAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
-            TTF_SetFontWrappedAlign(font, kAlign[std::min<int>(e.key.align, 2)]);
-            surface = TTF_RenderUTF8_Blended_Wrapped(font, e.text.c_str(), white, static_cast<Uint32>(e.key.wrap));
-        } else {
-            surface = TTF_RenderUTF8_Blended(font, e.text.c_str(), white);
-        }
-        if (surface == nullptr) return;
-        if (surface->format->format == kTextureFormat && SDL_LockSurface(surface) == 0) {
-            e.layout = MeasureAlpha(static_cast<const std::uint32_t*>(surface->pixels), surface->w, surface->h,
-                                    surface->pitch / 4, 24);
-            SDL_UnlockSurface(surface);
-        } else {
-            e.layout = {{0, 0, surface->w, surface->h}, {}};
-        }
-        e.texture = SDL_CreateTextureFromSurface(renderer, surface);
-        e.width = surface->w;
-        e.height = surface->h;
-        e.bakeId = nextTextBakeId++;
-        SDL_FreeSurface(surface);
-        if (e.texture != nullptr) {
-            SDL_SetTextureUserData(e.texture, &e.layout);  // list nodes never move
-            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-        }
-        ++stats.textTexturesCreated;
-    }
-
-    const TextEntry& Text(const TextKey& probe) {
-        auto found = textIndex.find(probe);
-        if (found != textIndex.end()) {
-            lru.splice(lru.begin(), lru, found->second);
-            ++stats.textCacheHits;
-            return *found->second;
-        }
-        lru.emplace_front();
-        TextEntry& e = lru.front();
-        e.text.assign(probe.text);
-        e.key = probe;
-        e.key.text = e.text;  // stable: list nodes never move
-        Rasterise(e);
-        textIndex.emplace(e.key, lru.begin());
-        const std::size_t capacity = static_cast<std::size_t>(std::max(1, settings.textCacheCapacity));
-        while (lru.size() > capacity) {
-            TextEntry& old = lru.back();
-            textIndex.erase(old.key);
-            if (old.texture != nullptr) SDL_DestroyTexture(old.texture);
-            lru.pop_back();
-        }
-        stats.textCacheSize = static_cast<int>(lru.size());
-        return e;
-    }
-
-    SDL_Texture* LoadFile(const Sprite& sprite, AlphaLayout& layout) {
-        SDL_Surface* surface = nullptr;
-        if (EndsWithNoCase(sprite.path(), ".svg")) {
-            SDL_RWops* rw = SDL_RWFromFile(sprite.path().c_str(), "rb");
-            if (rw != nullptr) {
-                surface = IMG_LoadSizedSVG_RW(rw, std::max(0, sprite.width()), std::max(0, sprite.height()));
-                SDL_RWclose(rw);
-            }
-        } else {
-            surface = IMG_Load(sprite.path().c_str());
-        }
-        if (surface == nullptr) {
-            Log::Error("Cannot load image " + sprite.path() + ": " + IMG_GetError());
-            return nullptr;
-        }
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, kTextureFormat, 0)) {
-            if (SDL_LockSurface(argb) == 0) {
-                layout = MeasureAlpha(static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch / 4, 24);
-                SDL_UnlockSurface(argb);
-            }
-            SDL_FreeSurface(argb);
-        }
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-        SDL_FreeSurface(surface);
-        return texture;
-    }
-
-    SDL_Texture* FromPixels(const Sprite& sprite, AlphaLayout& layout) {
-        SDL_Texture* texture =
-            SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, sprite.width(), sprite.height());
-        if (texture == nullptr) return nullptr;
-        // 0xRRGGBBAA -> 0xAARRGGBB, once per sprite.
-        std::vector<std::uint32_t> argb(sprite.pixels().size());
-        std::transform(sprite.pixels().begin(), sprite.pixels().end(), argb.begin(),
-                       [](std::uint32_t p) { return (p >> 8) | (p << 24); });
-        SDL_UpdateTexture(texture, nullptr, argb.data(), sprite.width() * 4);
-        layout = MeasureAlpha(sprite.pixels().data(), sprite.width(), sprite.height(), sprite.width(), 0);
-        return texture;
-    }
-
-    // Null when the sprite failed to load (draw the placeholder).
-    SDL_Texture* SpriteTextureOf(const Sprite& sprite) {
-        auto found = sprites.find(sprite.id());
-        if (found != sprites.end()) {
-            found->second.lastFrame = frame;
-            return found->second.texture;
-        }
-        AlphaLayout layout;
-        SDL_Texture* texture = sprite.fromFile() ? LoadFile(sprite, layout) : FromPixels(sprite, layout);
-        if (texture != nullptr) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            ++stats.spriteTexturesCreated;
-        } else if (!sprite.fromFile()) {
-            Log::Error(std::string("Cannot create a texture for a sprite: ") + SDL_GetError());
-        }
-        SpriteTexture& entry = sprites.emplace(sprite.id(), SpriteTexture{texture, frame, layout}).first->second;
-        // Map nodes never move, so the pointer lives as long as the texture.
-        if (texture != nullptr) SDL_SetTextureUserData(texture, &entry.layout);
-        stats.spriteCacheSize = static_cast<int>(sprites.size());
-        return texture;
-    }
-
-    void SweepSprites() {
-        for (auto it = sprites.begin(); it != sprites.end();) {
-            if (frame - it->second.lastFrame > kSpriteIdleFrames) {
-                if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
-                it = sprites.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        stats.spriteCacheSize = static_cast<int>(sprites.size());
     }
 
     void SweepBaked() {
@@ -427,7 +166,7 @@ struct SdlRenderContext::Impl {
         const int h = upright ? key.height : static_cast<int>(std::ceil(key.width * sn + key.height * c)) + margin;
         const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
         if (bakedBytes + bytes > kBakeBudgetBytes) return nullptr;
-        SDL_Texture* texture = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_Texture* texture = SDL_CreateTexture(renderer, TEXTURE_FORMAT, SDL_TEXTUREACCESS_TARGET, w, h);
         if (texture == nullptr) return nullptr;
         SDL_SetRenderTarget(renderer, texture);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -452,7 +191,7 @@ struct SdlRenderContext::Impl {
             if ((key.tint & 0xffu) != 0xffu) layout.solid = {};
         } else if (w * h >= kMeasureBakedPixels && sourceLayout != nullptr && MostlySolid(Within(*sourceLayout, src), src)) {
             std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-            if (SDL_RenderReadPixels(renderer, nullptr, kTextureFormat, pixels.data(), w * 4) == 0) {
+            if (SDL_RenderReadPixels(renderer, nullptr, TEXTURE_FORMAT, pixels.data(), w * 4) == 0) {
                 layout = MeasureAlpha(pixels.data(), w, h, w, 24);
             }
         }
@@ -622,37 +361,19 @@ std::unique_ptr<SdlRenderContext> SdlRenderContext::Create(SDL_Renderer* rendere
     impl->settings = settings;
     SDL_RendererInfo info;
     impl->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (std::string why = ReadFontFile(files.regular, impl->regularData); !why.empty()) {
-        error = "Font: " + why;
-        return nullptr;
-    }
-    if (files.bold != files.regular) {
-        if (std::string why = ReadFontFile(files.bold, impl->boldData); !why.empty()) {
-            error = "Font: " + why;
-            return nullptr;
-        }
-    }
-    if (TTF_Init() != 0) {
-        error = std::string("Cannot start the font rasteriser: ") + TTF_GetError();
-        return nullptr;
-    }
-    impl->ttfInitialised = true;
-    TTF_Font* probe = impl->Font(kProbePoints, false);
-    if (probe == nullptr) {
-        error = "Cannot open font " + files.regular + ": " + TTF_GetError();
-        return nullptr;
-    }
-    impl->lineHeightPerPoint = static_cast<float>(TTF_FontHeight(probe)) / kProbePoints;
+    impl->fonts = SdlFontCache::Open(files, error);
+    if (impl->fonts == nullptr) return nullptr;
+    impl->sprites = std::make_unique<SdlSpriteCache>(renderer);
+    impl->text = std::make_unique<SdlTextCache>(renderer, *impl->fonts, settings.textCacheCapacity);
     impl->scratch.reserve(64);
     impl->clips.reserve(16);
-    impl->textBuffer.reserve(256);
     return std::make_unique<SdlRenderContext>(std::move(impl));
 }
 
 void SdlRenderContext::BeginFrame(Vec2 screenSize, Color clear) {
     Impl& s = *_impl;
     ++s.frame;
-    if (s.frame % kSweepEvery == 0) s.SweepSprites();
+    s.sprites->BeginFrame(s.frame);
     if (s.frame % kBakeSweepEvery == 0) s.SweepBaked();
     Viewport viewport;
     viewport.screenSize = screenSize;
@@ -693,6 +414,7 @@ void SdlRenderContext::EndFrame() {
         Log::Warning("Render: a clip was pushed and not popped within the frame");
     }
     SDL_RenderSetClipRect(s.renderer, nullptr);
+    s.RefreshStats();
 }
 
 void SdlRenderContext::DrawMesh(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
@@ -700,7 +422,7 @@ void SdlRenderContext::DrawMesh(const Vertex* vertices, int vertexCount, const i
     Impl& s = *_impl;
     if (vertexCount <= 0 || indexCount <= 0 || s.clipEmpty) return;
     SDL_Texture* texture = nullptr;
-    const bool placeholder = sprite != nullptr && (texture = s.SpriteTextureOf(*sprite)) == nullptr;
+    const bool placeholder = sprite != nullptr && (texture = s.sprites->TextureOf(*sprite)) == nullptr;
     if (s.software && vertexCount == 4 && indexCount == 6 && indices[0] == 0 && indices[1] == 1 && indices[2] == 2 &&
         indices[3] == 0 && indices[4] == 2 && indices[5] == 3) {
         SDL_Color c = ToSdl(vertices[0].color);
@@ -738,39 +460,30 @@ void SdlRenderContext::DrawText(std::string_view utf8, const TextStyle& style, c
     // Pixels per local unit along the text's vertical axis decides the raster size.
     const float k = s.scale * std::hypot(m.c, m.d);
     if (!(k > 0)) return;
-    int pixels = std::clamp(static_cast<int>(std::lround(style.fontSize * k)), 1, kMaxTextPixels);
-    // Local units per texture pixel; fixed for this label so a shrunk label keeps its sharpness.
-    const float unit = style.fontSize / static_cast<float>(pixels);
+    const TextSizing sizing = SizeText(style, k, localRect.w);
     const bool multiLine = utf8.find('\n') != std::string_view::npos;
-    const Horizontal h = HorizontalOf(style.align);
-    TextKey key;
+    SdlTextCache::Key key;
     key.text = utf8;
     key.bold = style.bold ? 1 : 0;
-    key.wrap = style.wrap ? std::max(1, static_cast<int>(localRect.w / unit)) : 0;
-    key.align = (style.wrap || multiLine) ? static_cast<std::uint8_t>(h) : 0;
-    key.pixels = pixels;
-    const TextEntry* e = &s.Text(key);
+    key.wrap = sizing.wrap;
+    key.align = (style.wrap || multiLine) ? static_cast<std::uint8_t>(HorizontalOf(style.align)) : 0;
+    key.pixels = sizing.pixels;
+    const SdlTextCache::Entry* e = nullptr;  // the last raster fetched
     if (style.shrinkToFit) {
-        for (int tries = 0; tries < 8 && e->texture != nullptr && key.pixels > 1; ++tries) {
-            const float tw = static_cast<float>(e->width) * unit;
-            const float th = static_cast<float>(e->height) * unit;
-            if (tw <= localRect.w + 0.5f && th <= localRect.h + 0.5f) break;
-            const float f = std::min(localRect.w / tw, localRect.h / th);
-            key.pixels = std::clamp(static_cast<int>(static_cast<float>(key.pixels) * f), 1, key.pixels - 1);
-            e = &s.Text(key);
-        }
+        const int pixels = ShrinkToFit(sizing.pixels, sizing.unit, {localRect.w, localRect.h}, [&](int tried) {
+            key.pixels = tried;
+            e = &s.text->Get(key);
+            return e->texture != nullptr ? TextExtent{e->width, e->height} : TextExtent{};
+        });
+        if (pixels != key.pixels) e = nullptr;
+        key.pixels = pixels;
     }
+    if (e == nullptr) e = &s.text->Get(key);
     if (e->texture == nullptr) return;
 
-    const float tw = static_cast<float>(e->width) * unit;
-    const float th = static_cast<float>(e->height) * unit;
-    float x0 = localRect.x + (localRect.w - tw) * 0.5f;
-    if (h == Horizontal::Left) x0 = localRect.x;
-    if (h == Horizontal::Right) x0 = localRect.x + localRect.w - tw;
-    float y0 = localRect.y + (localRect.h - th) * 0.5f;
-    const Vertical v = VerticalOf(style.align);
-    if (v == Vertical::Upper) y0 = localRect.y + localRect.h - th;
-    if (v == Vertical::Lower) y0 = localRect.y;
+    const Rect placed = PlaceInBox({static_cast<float>(e->width) * sizing.unit, static_cast<float>(e->height) * sizing.unit},
+                                   localRect, style.align);
+    const float x0 = placed.x, y0 = placed.y, tw = placed.w, th = placed.h;
 
     Vec2 corners[4] = {s.ToScreen(m.Apply({x0, y0})), s.ToScreen(m.Apply({x0, y0 + th})),
                        s.ToScreen(m.Apply({x0 + tw, y0 + th})), s.ToScreen(m.Apply({x0 + tw, y0}))};
@@ -803,24 +516,10 @@ void SdlRenderContext::DrawText(std::string_view utf8, const TextStyle& style, c
 Vec2 SdlRenderContext::MeasureText(std::string_view utf8, const TextStyle& style) {
     Impl& s = *_impl;
     if (utf8.empty() || style.fontSize <= 0) return {0, 0};
-    const int pixels = std::clamp(static_cast<int>(std::lround(style.fontSize)), 1, kMaxTextPixels);
-    TTF_Font* font = s.Font(s.PointsFor(pixels), style.bold);
-    if (font == nullptr) return {0, 0};
+    const int pixels = std::clamp(static_cast<int>(std::lround(style.fontSize)), 1, MAX_TEXT_PIXELS);
     const float unit = style.fontSize / static_cast<float>(pixels);
-    int widest = 0;
-    int lines = 0;
-    std::size_t start = 0;
-    while (start <= utf8.size()) {
-        std::size_t end = utf8.find('\n', start);
-        if (end == std::string_view::npos) end = utf8.size();
-        s.textBuffer.assign(utf8.substr(start, end - start));
-        int w = 0, hgt = 0;
-        if (!s.textBuffer.empty() && TTF_SizeUTF8(font, s.textBuffer.c_str(), &w, &hgt) == 0) widest = std::max(widest, w);
-        ++lines;
-        start = end + 1;
-    }
-    const int height = TTF_FontHeight(font) + (lines - 1) * TTF_FontLineSkip(font);
-    return {static_cast<float>(widest) * unit, static_cast<float>(height) * unit};
+    const TextExtent size = MeasureLines(utf8, {pixels, style.bold}, *s.fonts);
+    return {static_cast<float>(size.width) * unit, static_cast<float>(size.height) * unit};
 }
 
 void SdlRenderContext::PushClip(const Rect& worldRect) {
@@ -849,8 +548,16 @@ void SdlRenderContext::PopClip() {
     s.ApplyClip();
 }
 
-const SdlRenderContext::Stats& SdlRenderContext::stats() const { return _impl->stats; }
+const SdlRenderContext::Stats& SdlRenderContext::stats() const {
+    _impl->RefreshStats();
+    return _impl->stats;
+}
 
-void SdlRenderContext::ClearCaches() { _impl->ClearTextures(); }
+void SdlRenderContext::ClearCaches() {
+    _impl->text->Clear();
+    _impl->sprites->Clear();
+    _impl->ClearBaked();
+    _impl->RefreshStats();
+}
 
 }  // namespace engine

@@ -8,13 +8,11 @@
 // the context maps them to pixels (origin top-left, y down) through the letterboxed Viewport.
 //
 // Caches (all owned here, freed with the context):
-//   sprite textures  one per Sprite id, made on first use from the sprite's pixels or its file
-//                    (SVG rasterised at the sprite's size); a file that fails to load is logged
-//                    once and drawn as a flat grey placeholder. Textures unused for a minute of
-//                    frames are dropped, so sprites that were freed do not pin GPU memory.
-//   text textures    one per (text, pixel size, bold, wrap width, alignment of wrapped lines),
-//                    least recently used evicted past textCacheCapacity. An unchanged label costs
-//                    a hash lookup per frame and no allocation.
+//   sprite textures  SdlSpriteCache: one per Sprite id; a file that fails to load is drawn as a
+//                    flat grey placeholder.
+//   text textures    SdlTextCache: one per (text, pixel size, bold, wrap width, alignment of
+//                    wrapped lines), laid out by TextLayout, set with the faces of SdlFontCache;
+//                    least recently used evicted past textCacheCapacity.
 //   baked quads      software renderer only: its triangle rasteriser and its scaling, turning
 //                    and tinting blitters are slow, so a sprite quad drawn scaled, turned,
 //                    mirrored or tinted is rendered once into a texture of its own (per sprite

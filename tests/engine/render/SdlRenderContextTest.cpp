@@ -349,6 +349,57 @@ TEST(SdlRenderContext, TextWrapsShrinksAndRotates) {
     }
 }
 
+// Each wrapped line is set on its own and placed by the alignment: every line starts at the box's
+// left, ends at most at its right (a line broken at a space keeps it), or centres on it.
+TEST(SdlRenderContext, WrappedLinesLineUpByTheirAlignment) {
+    const Rect box{-200, -300, 400, 600};  // pixels 340..740 x 660..1260
+    struct Band {
+        int minX = 1 << 30, maxX = -1;
+    };
+    for (TextAlign align : {TextAlign::UpperLeft, TextAlign::UpperCenter, TextAlign::UpperRight}) {
+        SCOPED_TRACE(static_cast<int>(align));
+        Frame frame({1080, 1920});
+        TextStyle style;
+        style.fontSize = 50;
+        style.wrap = true;
+        style.align = align;
+        frame.Render([&](RenderContext& c) {
+            c.DrawText("Every row and column that fills up is cleared", style, Affine2{}, box, Color::White());
+        });
+        // Lines are the runs of rows holding bright pixels.
+        std::vector<Band> bands;
+        bool inBand = false;
+        for (int y = 640; y < 1280; ++y) {
+            const BrightBox row = frame.Bright(300, y, 780, y + 1);
+            if (row.count == 0) {
+                inBand = false;
+                continue;
+            }
+            if (!inBand) bands.emplace_back();
+            inBand = true;
+            bands.back().minX = std::min(bands.back().minX, row.minX);
+            bands.back().maxX = std::max(bands.back().maxX, row.maxX);
+        }
+        ASSERT_GE(bands.size(), 3u);
+        for (const Band& b : bands) {
+            EXPECT_GE(b.minX, 340);
+            EXPECT_LE(b.maxX, 741);
+            if (align == TextAlign::UpperLeft) {
+                EXPECT_NEAR(b.minX, 340, 8);
+            }
+            if (align == TextAlign::UpperCenter) {
+                EXPECT_NEAR((b.minX + b.maxX) / 2, 540, 16);
+            }
+            if (align == TextAlign::UpperRight) {
+                EXPECT_NEAR(b.maxX, 740, 24);
+            }
+        }
+        if (align == TextAlign::UpperRight) {
+            EXPECT_NEAR(bands.back().maxX, 740, 6) << "the last line has no space";
+        }
+    }
+}
+
 TEST(SdlRenderContext, MissingFontFailsWithOneClearLine) {
     SdlRenderSettings settings;
     settings.fontPath = "/nonexistent/NoSuchFont.ttf";
