@@ -6,8 +6,8 @@ Context::~Context() {
     if (log.file != nullptr) std::fclose(log.file);
 }
 
-std::mutex& Context::LogMutex() {
-    static std::mutex mutex;
+std::recursive_mutex& Context::LogMutex() {
+    static std::recursive_mutex mutex;
     return mutex;
 }
 
@@ -19,15 +19,16 @@ Context& Context::Process() {
     return process;
 }
 
-ScopedContext::ScopedContext() {
+ScopedContext::ScopedContext(const std::function<void(Context&)>& prepare) {
+    if (prepare) prepare(_context);
     Context& outer = Context::Current();
-    std::lock_guard<std::mutex> lock(Context::LogMutex());
+    std::lock_guard<std::recursive_mutex> lock(Context::LogMutex());
     _context._outer = &outer;
     Context::_current.store(&_context, std::memory_order_release);
 }
 
 ScopedContext::~ScopedContext() {
-    std::lock_guard<std::mutex> lock(Context::LogMutex());
+    std::lock_guard<std::recursive_mutex> lock(Context::LogMutex());
     Context::_current.store(_context._outer, std::memory_order_release);
 }
 

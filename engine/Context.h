@@ -27,7 +27,8 @@
 // tests, the test's thread), which is also the only thread that starts or ends a scope. The log
 // may be written from any thread: its fields, in every context, are guarded by LogMutex(), and
 // starting or ending a scope takes the same mutex, so a worker never writes into a context that
-// is being replaced. Sinks are called outside the lock, on the thread that logged. The worker
+// is being replaced. Sinks are called on the thread that logged, under that mutex, so none is
+// still running once RemoveSink has returned and its owner may go. The worker
 // pool (WorkerPool::Shared) is not part of the context: its threads outlive any scope, cloud
 // clients keep references to it, and it holds nothing a test could observe but queued work.
 // The main-thread queue and the per-frame systems belong to each Engine.
@@ -83,8 +84,9 @@ public:
 
     // The context in place: the innermost live scope's, else the process context. Never fails.
     static Context& Current();
-    // Guards the log fields of every context and the switch between contexts.
-    static std::mutex& LogMutex();
+    // Guards the log fields of every context and the switch between contexts. Recursive: sinks run
+    // under it and may log themselves.
+    static std::recursive_mutex& LogMutex();
 
     // The context this one replaced while it is in place (null for the process context).
     Context* outer() const { return _outer; }
@@ -115,7 +117,9 @@ inline Context& Context::Current() {
 // Puts a fresh context in place for its lifetime (main thread only; see above).
 class ScopedContext {
 public:
-    ScopedContext();
+    ScopedContext() : ScopedContext(nullptr) {}
+    // `prepare` sets fields of the fresh context before it is put in place, unseen by other threads.
+    explicit ScopedContext(const std::function<void(Context&)>& prepare);
     ~ScopedContext();
     ScopedContext(const ScopedContext&) = delete;
     ScopedContext& operator=(const ScopedContext&) = delete;

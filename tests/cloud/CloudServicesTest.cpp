@@ -17,11 +17,10 @@ struct ReadinessCase {
 
 class CloudServicesReadiness : public ::testing::TestWithParam<ReadinessCase> {
 protected:
-    ~CloudServicesReadiness() override { engine::Settings::Clear(); }
+    testing_support::ScopedEngineContext _context;
 };
 
 TEST_P(CloudServicesReadiness, AnswersFromConfigurationOnAWorkerThread) {
-    engine::Settings::Clear();
     if (GetParam().setting != nullptr) engine::Settings::Set("cloud.available", GetParam().setting);
 
     std::atomic<int> status{-1};
