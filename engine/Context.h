@@ -28,10 +28,10 @@
 // may be written from any thread: its fields, in every context, are guarded by LogMutex(), and
 // starting or ending a scope takes the same mutex, so a worker never writes into a context that
 // is being replaced. Sinks are called on the thread that logged, under that mutex, so none is
-// still running once RemoveSink has returned and its owner may go. The worker
-// pool (WorkerPool::Shared) is not part of the context: its threads outlive any scope, cloud
-// clients keep references to it, and it holds nothing a test could observe but queued work.
-// The main-thread queue and the per-frame systems belong to each Engine.
+// still running once RemoveSink has returned and its owner may go. The worker pool
+// (WorkerPool::Shared) is not part of the context: its threads outlive any scope, cloud clients
+// keep references to it, and it holds nothing a test could observe but queued work. The
+// main-thread queue and the per-frame systems belong to each Engine.
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
