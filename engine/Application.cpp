@@ -2,20 +2,17 @@
 
 #include <utility>
 
+#include "engine/Context.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 
 namespace engine {
-namespace {
-std::string gDataPath = ".";
-std::string gAssetsPath = "assets";
-}  // namespace
 
-const std::string& Application::persistentDataPath() { return gDataPath; }
-void Application::SetPersistentDataPath(std::string path) { gDataPath = std::move(path); }
-const std::string& Application::assetsPath() { return gAssetsPath; }
-void Application::SetAssetsPath(std::string path) { gAssetsPath = std::move(path); }
+const std::string& Application::persistentDataPath() { return Context::Current().paths.persistentData; }
+void Application::SetPersistentDataPath(std::string path) { Context::Current().paths.persistentData = std::move(path); }
+const std::string& Application::assetsPath() { return Context::Current().paths.assets; }
+void Application::SetAssetsPath(std::string path) { Context::Current().paths.assets = std::move(path); }
 
 void Application::Quit(int exitCode) { Engine::Current().Quit(exitCode); }
 int Application::targetFrameRate() { return Engine::Current().targetFrameRate(); }

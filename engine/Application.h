@@ -1,5 +1,6 @@
 #pragma once
-// App services that every layer may ask for: folders, quitting, frame rate, links.
+// App services that every layer may ask for: folders, quitting, frame rate, links. The folders
+// are kept in the current engine context (engine/Context.h).
 #include <string>
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Component.h"
+#include "engine/Context.h"
 #include "engine/InvokeScheduler.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
@@ -20,11 +21,7 @@
 namespace engine {
 namespace {
 
-// Live engines, most recent last; the current one is the last. Engines may end in any order.
-std::vector<Engine*>& LiveEngines() {
-    static std::vector<Engine*> engines;
-    return engines;
-}
+Context::EngineState& State() { return Context::Current().engines; }
 
 void ForEachActiveIn(Node& node, const std::function<void(Node&)>& fn) {
     if (!node.activeSelf()) return;
@@ -43,7 +40,7 @@ Engine::Engine(Platform& platform)
       _triggers(std::make_unique<TriggerSystem>()),
       _eventSystem(std::make_unique<EventSystem>()),
       _mainThread(std::make_unique<MainThreadQueue>()) {
-    LiveEngines().push_back(this);
+    State().live.push_back(this);
     _time.lastClock = _platform.FrameClockSeconds();
     _time.clockStart = _time.lastClock;
 }
@@ -53,11 +50,18 @@ Engine::~Engine() {
     _scenes->UnloadAll();
     _tweens->KillAll();
     _routines.reset();
-    std::erase(LiveEngines(), this);
+    // Leave the context this engine joined, which may lie further out than the current one.
+    for (Context* c = &Context::Current(); c != nullptr; c = c->outer()) {
+        if (std::erase(c->engines.live, this) > 0) break;
+    }
 }
 
-Engine& Engine::Current() { return *LiveEngines().back(); }
-bool Engine::HasCurrent() { return !LiveEngines().empty(); }
+Engine& Engine::Current() { return *State().live.back(); }
+bool Engine::HasCurrent() { return !State().live.empty(); }
+
+void Engine::NoteTreeChanged() { ++State().treeVersion; }
+void Engine::NoteSceneChanged() { State().sceneChanged = true; }
+bool Engine::sceneChanged() { return State().sceneChanged; }
 
 void Engine::Phase(FramePhase phase) {
     if (_phaseObserver) _phaseObserver(phase);
@@ -173,7 +177,7 @@ void Engine::ForEachActiveNode(const std::function<void(Node&)>& fn) {
 }
 
 void Engine::RunUpdate() {
-    if (_updateListVersion != _treeVersion) RebuildUpdateList();
+    if (_updateListVersion != State().treeVersion) RebuildUpdateList();
     // Entries are weak: a component destroyed since the rebuild reads as null, one switched off
     // is skipped, so only a component that must join (or a change of order) calls for a rebuild.
     for (const Ref<Component>& ref : _updateList) {
@@ -204,7 +208,7 @@ void Engine::RebuildUpdateList() {
         if (scene == nullptr) continue;
         for (const auto& root : scene->roots()) collect(collect, *root);
     }
-    _updateListVersion = _treeVersion;
+    _updateListVersion = State().treeVersion;
 }
 
 void Engine::RequestScreenshot(std::string path) { _pendingScreenshots.push_back(std::move(path)); }
@@ -212,11 +216,11 @@ void Engine::RequestScreenshot(std::string path) { _pendingScreenshots.push_back
 void Engine::Render() {
     bool force = !_pendingScreenshots.empty();
     // Nothing drawn changed since the last draw: the picture on screen stands, no draw or present.
-    if (!force && !_sceneChanged) return;
+    if (!force && !State().sceneChanged) return;
     RenderContext* context = _platform.BeginFrame(_clearColor, force);
     if (context != nullptr) {
         RenderTree(*this, *context);
-        _sceneChanged = false;
+        State().sceneChanged = false;
     }
     for (const std::string& path : _pendingScreenshots) {
         if (context != nullptr && _platform.SaveScreenshot(path)) {

@@ -60,7 +60,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine that is running: the most recently constructed one still alive.
+    // The engine that is running: the most recently constructed one still alive in the current
+    // context (engine/Context.h), which also keeps the tree version and the scene-changed flag.
     static Engine& Current();
     static bool HasCurrent();
 
@@ -111,14 +112,14 @@ public:
 
     // Called by nodes and components whenever a component that needs Start or Update may have
     // begun running, or the tree order may have changed; the update list is rebuilt only then.
-    static void NoteTreeChanged() { ++_treeVersion; }
+    static void NoteTreeChanged();
     // Called whenever something that is drawn may look different: node transforms, activity,
     // order and opacity, components switching on or off, input, tweens, routines, invokes,
     // main-thread tasks, scene loads and window events. The render phase draws and presents only
     // when this was called since the last draw (or when a screenshot forces it). Code that changes
     // a look by other means (writing a widget's field from Update) calls it itself.
-    static void NoteSceneChanged() { _sceneChanged = true; }
-    static bool sceneChanged() { return _sceneChanged; }
+    static void NoteSceneChanged();
+    static bool sceneChanged();
 
     // Calls fn for each live node in frame order (persistent scene, then active scene), pre-order,
     // skipping inactive subtrees.
@@ -150,8 +151,6 @@ private:
     std::vector<Ref<Component>> _pendingComponentDestroys;
     std::vector<Ref<Component>> _updateList;  // running components that need Start or Update
     unsigned long long _updateListVersion = ~0ULL;
-    static inline unsigned long long _treeVersion = 0;
-    static inline bool _sceneChanged = true;
     std::function<void(FramePhase)> _phaseObserver;
     std::function<void()> _quitHandler;
     std::vector<std::string> _pendingScreenshots;

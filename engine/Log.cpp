@@ -5,21 +5,13 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/Context.h"
+
 namespace engine {
 namespace {
 
-struct LogState {
-    std::mutex mutex;
-    std::FILE* file = nullptr;
-    bool stderrEnabled = true;
-    int nextSinkId = 1;
-    std::vector<std::pair<int, Log::Sink>> sinks;
-};
-
-LogState& State() {
-    static LogState state;
-    return state;
-}
+// Process-wide, so an id never names a sink of another context.
+int gNextSinkId = 1;  // guarded by Context::LogMutex()
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -36,56 +28,61 @@ void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
 
 void Log::Write(LogLevel level, std::string_view line) {
-    LogState& s = State();
-    std::vector<std::pair<int, Sink>> sinks;
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        const char* prefix = Prefix(level);
-        if (s.stderrEnabled) {
-            std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
-        }
-        if (s.file != nullptr) {
-            std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
-            std::fflush(s.file);
-        }
-        sinks = s.sinks;  // copied so a sink may add or remove sinks
+    // Sinks are called under the lock too: a worker thread's line can then never reach a sink
+    // whose owner has removed it and gone on another thread.
+    std::lock_guard<std::recursive_mutex> lock(Context::LogMutex());
+    Context::LogState& s = Context::Current().log;
+    const char* prefix = Prefix(level);
+    if (s.stderrEnabled) {
+        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     }
-    for (auto& [id, sink] : sinks) sink(level, line);
+    if (s.file != nullptr) {
+        std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+        std::fflush(s.file);
+    }
+    if (s.sinks.empty()) return;
+    // A copy, so a sink may add or remove sinks (the lock is recursive); one removed meanwhile is skipped.
+    const auto sinks = s.sinks;
+    for (const auto& [id, sink] : sinks) {
+        const bool registered =
+            std::any_of(s.sinks.begin(), s.sinks.end(), [id = id](const auto& e) { return e.first == id; });
+        if (registered) sink(level, line);
+    }
 }
 
 bool Log::OpenFile(const std::string& path) {
-    LogState& s = State();
-    std::lock_guard<std::mutex> lock(s.mutex);
+    std::lock_guard<std::recursive_mutex> lock(Context::LogMutex());
+    Context::LogState& s = Context::Current().log;
     if (s.file != nullptr) std::fclose(s.file);
     s.file = std::fopen(path.c_str(), "a");
     return s.file != nullptr;
 }
 
 void Log::CloseFile() {
-    LogState& s = State();
-    std::lock_guard<std::mutex> lock(s.mutex);
+    std::lock_guard<std::recursive_mutex> lock(Context::LogMutex());
+    Context::LogState& s = Context::Current().log;
     if (s.file != nullptr) std::fclose(s.file);
     s.file = nullptr;
 }
 
 void Log::SetStderrEnabled(bool enabled) {
-    LogState& s = State();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.stderrEnabled = enabled;
+    std::lock_guard<std::recursive_mutex> lock(Context::LogMutex());
+    Context::Current().log.stderrEnabled = enabled;
 }
 
 int Log::AddSink(Sink sink) {
-    LogState& s = State();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    int id = s.nextSinkId++;
-    s.sinks.emplace_back(id, std::move(sink));
+    std::lock_guard<std::recursive_mutex> lock(Context::LogMutex());
+    const int id = gNextSinkId++;
+    Context::Current().log.sinks.emplace_back(id, std::move(sink));
     return id;
 }
 
 void Log::RemoveSink(int id) {
-    LogState& s = State();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    std::erase_if(s.sinks, [id](const auto& entry) { return entry.first == id; });
+    std::lock_guard<std::recursive_mutex> lock(Context::LogMutex());
+    // The sink may belong to a context further out than the current one.
+    for (Context* c = &Context::Current(); c != nullptr; c = c->outer()) {
+        if (std::erase_if(c->log.sinks, [id](const auto& entry) { return entry.first == id; }) > 0) return;
+    }
 }
 
 LogCapture::LogCapture()
@@ -115,9 +112,8 @@ void LogCapture::Clear() {
 
 int LogCapture::Count(std::string_view text) const {
     std::lock_guard<std::mutex> lock(_mutex);
-    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const auto& entry) {
-        return entry.second.find(text) != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(
+        _lines.begin(), _lines.end(), [&](const auto& entry) { return entry.second.find(text) != std::string::npos; }));
 }
 
 }  // namespace engine

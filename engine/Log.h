@@ -1,7 +1,8 @@
 #pragma once
 // The log: plain text lines, written to stderr, to a log file in the data folder (once the app
 // opens one) and to any test sinks that are attached. Every call is main-thread safe and also
-// safe from worker threads (lines are written whole under a mutex).
+// safe from worker threads (lines are written whole under a mutex). The stderr switch, the file and
+// the sinks are part of the current engine context (engine/Context.h).
 #include <functional>
 #include <mutex>
 #include <string>

@@ -3,21 +3,16 @@
 #include <charconv>
 #include <string>
 
+#include "engine/Context.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 
-struct PrefsState {
-    std::string path;
-    std::map<std::string, int, std::less<>> values;
-};
+using PrefsState = Context::Prefs;
 
-PrefsState& State() {
-    static PrefsState state;
-    return state;
-}
+PrefsState& State() { return Context::Current().prefs; }
 
 bool ValidKey(std::string_view key) {
     return !key.empty() && key.find_first_of("=\n\r") == std::string_view::npos;

@@ -4,7 +4,8 @@
 // or the new file; a link planted at the temporary name is replaced, never written through. A
 // file that cannot be parsed is reported with its name and line; the lines that parse are kept,
 // the rest are ignored. Only a regular file of at most MAX_FILE_BYTES is read (anything else is
-// logged and the preferences start empty).
+// logged and the preferences start empty). The values and the file name are part of the current
+// engine context (engine/Context.h); main thread only.
 #include <cstddef>
 #include <map>
 #include <string>

@@ -2,18 +2,12 @@
 
 #include <random>
 
+#include "engine/Context.h"
+
 namespace engine {
 namespace {
 
-struct RandomState {
-    std::uint64_t seed = 20261223;
-    std::mt19937_64 engine{20261223};
-};
-
-RandomState& State() {
-    static RandomState state;
-    return state;
-}
+Context::RandomSource& State() { return Context::Current().random; }
 
 }  // namespace
 

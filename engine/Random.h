@@ -1,6 +1,7 @@
 #pragma once
 // The one random source of the game. Seeded once at start-up (--seed N, else from the clock), so a
-// seeded run deals the same pieces every time.
+// seeded run deals the same pieces every time. Its state is part of the current engine context
+// (engine/Context.h), where a fresh context starts from Context::RandomSource::DEFAULT_SEED.
 #include <cstdint>
 
 namespace engine {

@@ -4,13 +4,12 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/Context.h"
+
 namespace engine {
 namespace {
 
-std::map<std::string, std::string, std::less<>>& Values() {
-    static std::map<std::string, std::string, std::less<>> values;
-    return values;
-}
+std::map<std::string, std::string, std::less<>>& Values() { return Context::Current().settings; }
 
 const std::string* Find(std::string_view key) {
     auto it = Values().find(key);

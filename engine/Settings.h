@@ -2,6 +2,7 @@
 // The app's configuration values ("settings"): a flat map from dotted keys ("font.path",
 // "analytics.backend") to values kept as text, filled by the app from its JSON config file.
 // Readers give a fallback that applies when the key is missing or its value does not parse.
+// The map is part of the current engine context (engine/Context.h); main thread only.
 #include <string>
 #include <string_view>
 

@@ -3,15 +3,19 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/Context.h"
+
 namespace engine {
 namespace {
-const SystemWallClock kSystemClock;
-const WallClock* gInstalled = nullptr;
+const SystemWallClock kSystemClock;  // stateless, so shared by every context
 }  // namespace
 
-const WallClock& WallClock::Current() { return gInstalled != nullptr ? *gInstalled : kSystemClock; }
+const WallClock& WallClock::Current() {
+    const WallClock* installed = Context::Current().clock;
+    return installed != nullptr ? *installed : kSystemClock;
+}
 
-void WallClock::Install(const WallClock* clock) { gInstalled = clock; }
+void WallClock::Install(const WallClock* clock) { Context::Current().clock = clock; }
 
 std::int64_t SystemWallClock::NowUnixMs() const {
     using namespace std::chrono;

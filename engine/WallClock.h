@@ -14,8 +14,9 @@ public:
 
     // The installed clock (the system clock unless one was installed). Never null.
     static const WallClock& Current();
-    // Installs a clock; nullptr restores the system clock. The caller keeps ownership and must
-    // keep it alive until it is replaced.
+    // Installs a clock in the current context (engine/Context.h); nullptr restores the system
+    // clock. The caller keeps ownership and must keep it alive until it is replaced or that
+    // context ends.
     static void Install(const WallClock* clock);
     static std::int64_t Now() { return Current().NowUnixMs(); }
 };

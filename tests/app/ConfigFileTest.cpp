@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/ScopedEngineContext.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 
@@ -11,14 +12,7 @@ namespace {
 
 class ConfigFileTest : public ::testing::Test {
 protected:
-    ConfigFileTest() {
-        engine::Log::SetStderrEnabled(false);
-        engine::Settings::Clear();
-    }
-    ~ConfigFileTest() override {
-        engine::Settings::Clear();
-        engine::Log::SetStderrEnabled(true);
-    }
+    testing_support::ScopedEngineContext _context{testing_support::QUIET};
 };
 
 std::string Repeat(const std::string& text, int times) {

@@ -13,9 +13,9 @@
 
 #include "app/ConfigFile.h"
 #include "app/ScenarioScript.h"
+#include "common/ScopedEngineContext.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Settings.h"
 #include "engine/sdl/DefaultFont.h"
 #include "game/board/ShapeCatalogue.h"
 
@@ -35,9 +35,7 @@ std::vector<Reader> EveryReader() {
          [](const std::string& path) {
              engine::LogCapture log;
              engine::PlayerPrefs::Open(path);
-             std::string said = log.Lines().empty() ? "" : log.Lines().front().second;
-             engine::PlayerPrefs::Open("");
-             return said;
+             return log.Lines().empty() ? "" : log.Lines().front().second;
          }},
         {"config",
          [](const std::string& path) {
@@ -57,16 +55,14 @@ std::vector<Reader> EveryReader() {
 class HostileFiles : public ::testing::Test {
 protected:
     HostileFiles() {
-        engine::Log::SetStderrEnabled(false);
         std::string pattern = (fs::temp_directory_path() / "tenfold-hostile-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) _dir = pattern;
     }
     ~HostileFiles() override {
         std::error_code ec;
         fs::remove_all(_dir, ec);
-        engine::Settings::Clear();
-        engine::Log::SetStderrEnabled(true);
     }
+    testing_support::ScopedEngineContext _context{testing_support::QUIET};
     fs::path _dir;
 };
 

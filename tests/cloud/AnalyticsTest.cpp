@@ -31,21 +31,17 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     AnalyticsTest() : _clock(1'700'000'000'123) {
         engine::WallClock::Install(&_clock);
-        engine::Log::SetStderrEnabled(false);
         cloud::Analytics::Shutdown();
         cloud::Analytics::SetAnalyticsCollectionEnabled(true);
     }
     ~AnalyticsTest() override {
         cloud::Analytics::Shutdown();
         cloud::Analytics::SetAnalyticsCollectionEnabled(false);
-        engine::Settings::Clear();
-        engine::WallClock::Install(nullptr);
-        engine::Log::SetStderrEnabled(true);
     }
 
     fs::path file() const { return fs::path(_data.path()) / "analytics.jsonl"; }
 
-    cloud_testing::TempDataFolder _data;
+    cloud_testing::TempDataFolder _data{testing_support::QUIET};  // and a fresh context
     engine::VirtualWallClock _clock;
 };
 

@@ -21,10 +21,9 @@ struct ReadinessCase {
 class CloudServicesReadiness : public ::testing::TestWithParam<ReadinessCase> {
 protected:
     void SetUp() override {
-        engine::Settings::Clear();
         if (GetParam().setting != nullptr) engine::Settings::Set("cloud.available", GetParam().setting);
     }
-    ~CloudServicesReadiness() override { engine::Settings::Clear(); }
+    testing_support::ScopedEngineContext _context;
 };
 
 // Two runs must see the answer in the same frame, so with an engine it comes through the

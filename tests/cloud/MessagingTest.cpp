@@ -15,16 +15,12 @@ namespace fs = std::filesystem;
 class MessagingTest : public ::testing::Test {
 protected:
     MessagingTest() {
-        engine::Log::SetStderrEnabled(false);
         cloud::Messaging::Reset();
         fs::create_directories(inbox());
         cloud::Messaging::AddMessageReceivedListener(
             [this](const cloud::MessageReceivedEventArgs& e) { received.push_back(e.message); });
     }
-    ~MessagingTest() override {
-        cloud::Messaging::Reset();
-        engine::Log::SetStderrEnabled(true);
-    }
+    ~MessagingTest() override { cloud::Messaging::Reset(); }
 
     fs::path inbox() const { return fs::path(_data.path()) / "push-inbox"; }
     fs::path rejected() const { return inbox() / "rejected"; }
@@ -35,7 +31,7 @@ protected:
         return names;
     }
 
-    cloud_testing::TempDataFolder _data;
+    cloud_testing::TempDataFolder _data{testing_support::QUIET};  // and a fresh context
     std::vector<cloud::PushMessage> received;
 };
 

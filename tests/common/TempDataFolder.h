@@ -1,23 +1,30 @@
 #pragma once
-// Points the app's data folder at a new empty folder for the lifetime of a test, then removes it.
+// A new empty data folder for the lifetime of a test, removed afterwards. By default it also
+// brings a fresh engine context (ScopedEngineContext) whose data folder it is, so the test's
+// other changes to engine state end with it too. A folder made inside a fixture that already has
+// its engine, clock and log capture in place uses that context instead (InCurrentContext); the
+// data path then stays set until that context ends.
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "common/ScopedEngineContext.h"
 #include "engine/Application.h"
 
 namespace testing_support {
 
 class TempDataFolder {
 public:
-    TempDataFolder() : _previous(engine::Application::persistentDataPath()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tenfold-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) _path = pattern;
-        engine::Application::SetPersistentDataPath(_path);
+    struct InCurrentContext {};
+
+    explicit TempDataFolder(ScopedEngineContext::Stderr stderrOutput = ScopedEngineContext::Stderr::Shown) {
+        _context.emplace(stderrOutput);
+        Create();
     }
+    explicit TempDataFolder(InCurrentContext) { Create(); }
     ~TempDataFolder() {
-        engine::Application::SetPersistentDataPath(_previous);
         std::error_code ec;
         if (!_path.empty()) std::filesystem::remove_all(_path, ec);
     }
@@ -28,7 +35,13 @@ public:
     std::string saves() const { return _path + "/saves"; }
 
 private:
-    std::string _previous;
+    void Create() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tenfold-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) _path = pattern;
+        engine::Application::SetPersistentDataPath(_path);
+    }
+
+    std::optional<ScopedEngineContext> _context;  // destroyed after the folder is removed
     std::string _path;
 };
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "common/ScopedEngineContext.h"
 #include "e2e/RunApp.h"
 #include "engine/Application.h"
 #include "game/state/BinaryDataStream.h"
@@ -18,6 +19,7 @@ TEST(PlayScript, DropsLandScoreAndAreSaved) {
     fs::path data = dir / "data";
     {
         // A game in progress with three 2 x 2 pieces in the tray.
+        testing_support::ScopedEngineContext context;
         engine::Application::SetPersistentDataPath(data.string());
         tenfold::GameData record;
         record.isTutorialDone = true;

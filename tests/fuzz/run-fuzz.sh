@@ -14,7 +14,7 @@ common=(-std=c++20 -g -O1 -fno-omit-frame-pointer -I"$src"
         -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 sources=(game/state/GameData.cpp game/state/DateTime.cpp game/state/DateTimeExtension.cpp
          game/state/SaveWriter.cpp game/state/SaveReader.cpp game/state/SaveFrame.cpp
-         game/state/BinaryDataStream.cpp engine/Log.cpp engine/WallClock.cpp engine/FileSystem.cpp
+         game/state/BinaryDataStream.cpp engine/Context.cpp engine/Log.cpp engine/WallClock.cpp engine/FileSystem.cpp
          tests/fuzz/ApplicationStub.cpp)
 
 objects=()

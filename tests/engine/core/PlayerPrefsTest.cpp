@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/TempDataFolder.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 
@@ -11,16 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path TempFile(const char* name) {
-    fs::path dir = fs::temp_directory_path() / "tenfold-prefs-test";
-    fs::create_directories(dir);
-    fs::path file = dir / name;
-    fs::remove(file);
-    return file;
-}
-
 TEST(PlayerPrefs, ValuesSurviveAReopen) {
-    fs::path file = TempFile("roundtrip.prefs");
+    testing_support::TempDataFolder folder;  // and a fresh context: no preferences carry over
+    fs::path file = fs::path(folder.path()) / "roundtrip.prefs";
     PlayerPrefs::Open(file.string());
     EXPECT_FALSE(PlayerPrefs::HasKey("IsShowPrivacyPolicyComplete"));
     EXPECT_EQ(PlayerPrefs::GetInt("IsShowPrivacyPolicyComplete", 7), 7);
@@ -36,7 +30,8 @@ TEST(PlayerPrefs, ValuesSurviveAReopen) {
 }
 
 TEST(PlayerPrefs, CorruptLinesAreReportedWithFileAndLineAndSkipped) {
-    fs::path file = TempFile("corrupt.prefs");
+    testing_support::TempDataFolder folder;
+    fs::path file = fs::path(folder.path()) / "corrupt.prefs";
     {
         std::ofstream out(file, std::ios::binary);
         out << "good=5\n\x01\x02garbage\nnumber=12abc\n=4\nhuge=99999999999999\nalso=-2\n";
@@ -49,17 +44,16 @@ TEST(PlayerPrefs, CorruptLinesAreReportedWithFileAndLineAndSkipped) {
     EXPECT_FALSE(PlayerPrefs::HasKey("huge"));
     EXPECT_EQ(log.Count(file.string() + ":"), 4);
     EXPECT_TRUE(log.Contains(file.string() + ":2:"));
-    PlayerPrefs::Open("");
 }
 
 TEST(PlayerPrefs, ALinkAtTheTemporaryNameIsNeverWrittenThrough) {
-    fs::path file = TempFile("linked.prefs");
-    fs::path target = TempFile("precious.txt");
+    testing_support::TempDataFolder folder;
+    fs::path file = fs::path(folder.path()) / "linked.prefs";
+    fs::path target = fs::path(folder.path()) / "precious.txt";
     {
         std::ofstream out(target, std::ios::binary);
         out << "keep me\n";
     }
-    fs::remove(file.string() + ".tmp");
     fs::create_symlink(target, file.string() + ".tmp");
     PlayerPrefs::Open(file.string());
     PlayerPrefs::SetInt("sound", 1);
@@ -70,7 +64,6 @@ TEST(PlayerPrefs, ALinkAtTheTemporaryNameIsNeverWrittenThrough) {
     EXPECT_FALSE(fs::is_symlink(file));
     PlayerPrefs::Open(file.string());
     EXPECT_EQ(PlayerPrefs::GetInt("sound"), 1);
-    PlayerPrefs::Open("");
 }
 
 }  // namespace

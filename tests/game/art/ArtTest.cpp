@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "common/ScopedEngineContext.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "scenes/art/Art.h"
@@ -23,18 +24,13 @@ std::uint32_t AlphaAt(const engine::Sprite& sprite, int x, int y) {
            0xffu;
 }
 
-// Points the asset folder at the source tree for one test and puts the old one back.
+// A fresh engine context whose asset folder is the source tree's, for one test.
 class SourceAssets {
 public:
-    SourceAssets() : _old(engine::Application::assetsPath()) {
-        engine::Application::SetAssetsPath(std::string(TENFOLD_SOURCE_DIR) + "/assets");
-    }
-    ~SourceAssets() { engine::Application::SetAssetsPath(_old); }
-    SourceAssets(const SourceAssets&) = delete;
-    SourceAssets& operator=(const SourceAssets&) = delete;
+    SourceAssets() { engine::Application::SetAssetsPath(std::string(TENFOLD_SOURCE_DIR) + "/assets"); }
 
 private:
-    std::string _old;
+    testing_support::ScopedEngineContext _context;
 };
 
 TEST(Art, SpritesAreTheRequestedSizeSolidInsideAndClearAtRoundedCorners) {
@@ -132,7 +128,7 @@ TEST(Art, AMissingIconFileIsAWarningAndAPlainTile) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path dir = pattern;
     std::filesystem::create_directories(dir / "icons" / "gear.svg");  // a folder where a file should be
-    const std::string old = engine::Application::assetsPath();
+    testing_support::ScopedEngineContext context;
     engine::Application::SetAssetsPath(dir.string());
     engine::LogCapture log;
     for (const char* name : {"key", "gear"}) {
@@ -145,7 +141,6 @@ TEST(Art, AMissingIconFileIsAWarningAndAPlainTile) {
         EXPECT_EQ(log.Count(line), 1);
     }
     for (const auto& [level, line] : log.Lines()) EXPECT_EQ(level, engine::LogLevel::Warning) << line;
-    engine::Application::SetAssetsPath(old);
     std::filesystem::remove_all(dir);
 }
 

@@ -106,7 +106,7 @@ inline std::vector<int> Squares(std::vector<int> rows, std::vector<int> columns,
 }
 
 struct BoardFixture : ::testing::Test {
-    TempDataFolder data;
+    TempDataFolder data{testing_support::QUIET};  // and a fresh engine context
     engine::VirtualWallClock clock{1'798'000'000'000};
     engine::HeadlessPlatform platform;
     std::unique_ptr<engine::Engine> engine;
@@ -114,11 +114,8 @@ struct BoardFixture : ::testing::Test {
     scenes::BoardNodes board;
     BoardRecorder* recorder = nullptr;
     bool withGameManager = true;
-    std::string previousAssets;
 
     void SetUp() override {
-        engine::Log::SetStderrEnabled(false);
-        previousAssets = engine::Application::assetsPath();
         engine::Application::SetAssetsPath(std::string(TENFOLD_SOURCE_DIR) + "/assets");
         engine::WallClock::Install(&clock);
         engine::Random::Seed(7);
@@ -138,8 +135,6 @@ struct BoardFixture : ::testing::Test {
         engine.reset();
         GameEvents::ClearAll();
         GameManager::CurrentGameData.reset();
-        engine::WallClock::Install(nullptr);
-        engine::Application::SetAssetsPath(previousAssets);
     }
 
     static void WriteSave(const SavedGame& game) {

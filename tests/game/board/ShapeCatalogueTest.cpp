@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/ScopedEngineContext.h"
 #include "engine/Log.h"
 
 namespace tenfold {
@@ -24,7 +25,7 @@ std::vector<std::string> Names(const ShapeCatalogue& catalogue) {
 }
 
 TEST(ShapeCatalogue, TheShippedCatalogueHoldsNineGroupsThatObeyTheRotationRule) {
-    engine::Log::SetStderrEnabled(false);
+    testing_support::ScopedEngineContext context{testing_support::QUIET};
     engine::LogCapture log;
     const ShapeCatalogue catalogue = ShapeCatalogue::LoadFile(std::string(TENFOLD_SOURCE_DIR) + "/assets/shapes.txt");
     EXPECT_EQ(catalogue.errors, 0);
@@ -54,7 +55,7 @@ TEST(ShapeCatalogue, TheShippedCatalogueHoldsNineGroupsThatObeyTheRotationRule) 
 }
 
 TEST(ShapeCatalogue, AMalformedTemplateIsReportedWithItsLineAndTheRestLoads) {
-    engine::Log::SetStderrEnabled(false);
+    testing_support::ScopedEngineContext context{testing_support::QUIET};
     struct Case {
         const char* what;
         std::string text;
@@ -91,7 +92,7 @@ TEST(ShapeCatalogue, AMalformedTemplateIsReportedWithItsLineAndTheRestLoads) {
 }
 
 TEST(ShapeCatalogue, GroupsBeyondNineAreSkippedAndAMissingFileIsEmpty) {
-    engine::Log::SetStderrEnabled(false);
+    testing_support::ScopedEngineContext context{testing_support::QUIET};
     std::string text;
     for (int g = 0; g < 10; ++g) text += "group G" + std::to_string(g) + "\n[S" + std::to_string(g) + "]\n#\n";
     engine::LogCapture log;

@@ -64,7 +64,7 @@ public:
 };
 
 struct ScoringScene : ::testing::Test {
-    TempDataFolder data;
+    TempDataFolder data;  // and a fresh engine context
     engine::VirtualWallClock clock{1'798'000'000'000};
     engine::HeadlessPlatform platform;
     std::unique_ptr<engine::Engine> engine;
@@ -92,7 +92,6 @@ struct ScoringScene : ::testing::Test {
         engine.reset();
         GameEvents::ClearAll();
         GameManager::CurrentGameData.reset();
-        engine::WallClock::Install(nullptr);
     }
 
     // A record past the tutorial, so the load keeps it as saved.

@@ -1,6 +1,6 @@
 #pragma once
-// Fixture of the service tests: a private data folder, a fixed wall clock, a headless engine and
-// every static of the services and cloud clients reset before and after.
+// Fixture of the service tests: a private data folder with a fresh engine context, a fixed wall
+// clock, a headless engine and every static of the services and cloud clients reset before and after.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,6 +18,7 @@
 
 #include "cloud/Analytics.h"
 #include "cloud/Messaging.h"
+#include "common/TempDataFolder.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -65,29 +66,18 @@ protected:
     static constexpr std::int64_t kNow = 1'700'000'000'000;
 
     ServicesTest() : _clock(kNow) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tenfold-services-XXXXXX").string();
-        _data = mkdtemp(pattern.data());
-        _previousData = engine::Application::persistentDataPath();
-        engine::Application::SetPersistentDataPath(_data);
         engine::WallClock::Install(&_clock);
-        engine::Log::SetStderrEnabled(false);
         ResetStatics();
     }
     ~ServicesTest() override {
         _engine.reset();
         ResetStatics();
-        engine::WallClock::Install(nullptr);
-        engine::Log::SetStderrEnabled(true);
-        engine::Application::SetPersistentDataPath(_previousData);
-        std::error_code ec;
-        std::filesystem::remove_all(_data, ec);
     }
 
     static void ResetStatics() {
         cloud::Analytics::Shutdown();
         cloud::Analytics::SetAnalyticsCollectionEnabled(false);
         cloud::Messaging::Reset();
-        engine::Settings::Clear();
         FireBaseInit::firebaseReady = false;
         FirebaseEvent::initializeRemoteConfig = nullptr;
     }
@@ -114,7 +104,7 @@ protected:
         for (int i = 0; i < frames; ++i) _engine->Tick();
     }
 
-    std::filesystem::path data() const { return _data; }
+    std::filesystem::path data() const { return _data.path(); }
     std::string ReadText(const std::filesystem::path& path) const {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream text;
@@ -125,13 +115,10 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
+    testing_support::TempDataFolder _data{testing_support::QUIET};  // first: the context
     engine::VirtualWallClock _clock;
     engine::HeadlessPlatform _platform;
     std::unique_ptr<engine::Engine> _engine;
-
-private:
-    std::string _data;
-    std::string _previousData;
 };
 
 }  // namespace tenfold::testing

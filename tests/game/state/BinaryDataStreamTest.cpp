@@ -30,11 +30,6 @@ using testing::TempDataFolder;
 
 const std::string KEY = "puzzledat";
 
-struct QuietLog {
-    QuietLog() { engine::Log::SetStderrEnabled(false); }
-    ~QuietLog() { engine::Log::SetStderrEnabled(true); }
-};
-
 std::vector<std::uint8_t> FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -130,9 +125,8 @@ GameData ReadBack() {
 }
 
 TEST(BinaryDataStream, RoundTripKeepsEveryFieldAndCreatesTheFolder) {
-    QuietLog quiet;
     for (bool sync : {false, true}) {
-        TempDataFolder folder;
+        TempDataFolder folder{testing_support::QUIET};
         BinaryDataStream::SetSyncOnSave(sync);
         ASSERT_FALSE(fs::exists(folder.saves()));
 
@@ -162,8 +156,7 @@ TEST(BinaryDataStream, RoundTripKeepsEveryFieldAndCreatesTheFolder) {
 // Saves after the first write in place, alternating between the two slots of the one file; each
 // read returns the last record saved, and a damaged newest slot gives back the one before it.
 TEST(BinaryDataStream, SavesAlternateSlotsInPlaceAndTheNewestWholeSlotIsRead) {
-    QuietLog quiet;
-    TempDataFolder folder;
+    TempDataFolder folder{testing_support::QUIET};
     const std::string path = BinaryDataStream::FilePath(KEY);
     ASSERT_FALSE(BinaryDataStream::Save(Distinct(1), KEY));
     const ino_t inode = InodeOf(path);
@@ -201,8 +194,7 @@ TEST(BinaryDataStream, SavesAlternateSlotsInPlaceAndTheNewestWholeSlotIsRead) {
 // Files of format version 1 are read, and the next save turns them into two-slot files. A record
 // that outgrows its slot, or a sequence number at its end, makes a new file.
 TEST(BinaryDataStream, OlderFilesAndOutgrownSlotsAreRewrittenWhole) {
-    QuietLog quiet;
-    TempDataFolder folder;
+    TempDataFolder folder{testing_support::QUIET};
     const std::string path = BinaryDataStream::FilePath(KEY);
     WriteBytes(path, SingleFrame(Payload(Distinct(40))));
     ExpectSameRecord(ReadBack(), Distinct(40));
@@ -242,8 +234,7 @@ TEST(BinaryDataStream, ExistOnlyForARegularFile) {
 
 // A record that could not be read back is never written: the save logs and keeps the old file.
 TEST(BinaryDataStream, UnsavableRecordIsLoggedAndKeepsTheOldFile) {
-    QuietLog quiet;
-    TempDataFolder folder;
+    TempDataFolder folder{testing_support::QUIET};
     ASSERT_FALSE(BinaryDataStream::Save(Distinct(5), KEY));
     const std::vector<std::uint8_t> before = FileBytes(BinaryDataStream::FilePath(KEY));
 
@@ -271,7 +262,6 @@ TEST(BinaryDataStream, UnsavableRecordIsLoggedAndKeepsTheOldFile) {
 // Whatever stands at the save's place or in its way, a save neither hangs nor writes through a
 // link: it fails with a message or writes a file of its own.
 TEST(BinaryDataStream, SaveNeverWritesThroughALinkOrIntoAnythingButAFile) {
-    QuietLog quiet;
     struct Case {
         const char* what;
         void (*block)(const TempDataFolder&);
@@ -308,7 +298,7 @@ TEST(BinaryDataStream, SaveNeverWritesThroughALinkOrIntoAnythingButAFile) {
          true},
     };
     for (const Case& c : cases) {
-        TempDataFolder folder;
+        TempDataFolder folder{testing_support::QUIET};
         victimPath = folder.path() + "/victim";
         WriteBytes(victimPath, {'k', 'e', 'e', 'p'});
         c.block(folder);
@@ -325,7 +315,6 @@ TEST(BinaryDataStream, SaveNeverWritesThroughALinkOrIntoAnythingButAFile) {
 // Only content is judged as damage; what keeps a file from being read at all is told apart from
 // its absence, because it may hold the player's record.
 TEST(BinaryDataStream, ReadTellsMissingFromUnreadableFromAnotherRecordType) {
-    QuietLog quiet;
     struct Case {
         const char* what;
         void (*make)(const TempDataFolder&);
@@ -357,7 +346,7 @@ TEST(BinaryDataStream, ReadTellsMissingFromUnreadableFromAnotherRecordType) {
          ReadStatus::OtherType},
     };
     for (const Case& c : cases) {
-        TempDataFolder folder;
+        TempDataFolder folder{testing_support::QUIET};
         c.make(folder);
         engine::LogCapture log;
         ReadResult<GameData> read = BinaryDataStream::Read<GameData>(KEY);
@@ -369,8 +358,7 @@ TEST(BinaryDataStream, ReadTellsMissingFromUnreadableFromAnotherRecordType) {
 }
 
 TEST(BinaryDataStream, DamagedFilesReadAsNone) {
-    QuietLog quiet;
-    TempDataFolder folder;
+    TempDataFolder folder{testing_support::QUIET};
     const std::vector<std::uint8_t> good = Framed(Payload(Distinct(77)));
     const std::size_t frameBytes = SaveFrame::HEADER_BYTES + Payload(Distinct(77)).size();
 
@@ -415,8 +403,7 @@ TEST(BinaryDataStream, DamagedFilesReadAsNone) {
 // A file can carry a valid checksum and still lie; the decoder checks every claim against the
 // bytes that are there, so none of these allocate or read beyond the file.
 TEST(BinaryDataStream, HostilePayloadInAnIntactFrameReadsAsNone) {
-    QuietLog quiet;
-    TempDataFolder folder;
+    TempDataFolder folder{testing_support::QUIET};
     const GameData record = Distinct(8);
     const std::vector<std::uint8_t> payload = Payload(record);
     constexpr std::int64_t REST_PLUS_ONE = -1;  // one byte more than follows the count
@@ -457,8 +444,7 @@ TEST(BinaryDataStream, HostilePayloadInAnIntactFrameReadsAsNone) {
 
 // A damaged file is moved aside under a dated name in its folder; the newest few are kept.
 TEST(BinaryDataStream, SetAsideKeepsTheLatestFewUnderDatedNames) {
-    QuietLog quiet;
-    TempDataFolder folder;
+    TempDataFolder folder{testing_support::QUIET};
     testing::ScopedTimeZone utc("UTC");
     testing::ScopedClock clock(1'798'000'000'000);  // 2026-12-23 04:26:40 UTC
     std::vector<std::string> moved;
@@ -485,8 +471,7 @@ TEST(BinaryDataStream, SetAsideKeepsTheLatestFewUnderDatedNames) {
 // was written: never a mix of two, never a torn or empty file, never an older record than the last
 // one seen. TENFOLD_KILL_ROUNDS sets the number of kills (scripts/kill-saves.sh runs 10,000).
 TEST(BinaryDataStream, KilledWhileSavingLeavesOneWholeRecord) {
-    QuietLog quiet;
-    TempDataFolder folder;
+    TempDataFolder folder{testing_support::QUIET};
     int rounds = 200;
     if (const char* env = std::getenv("TENFOLD_KILL_ROUNDS")) rounds = std::max(1, std::atoi(env));
     std::mt19937 rng(99);

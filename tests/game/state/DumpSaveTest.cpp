@@ -11,7 +11,6 @@
 
 #include "SaveRecords.h"
 #include "StateTestSupport.h"
-#include "engine/Log.h"
 #include "game/state/BinaryDataStream.h"
 
 namespace tenfold {
@@ -49,8 +48,7 @@ TEST(DumpSave, PrintsEveryFieldByNameInOrder) {
 // Only a regular file is read, without blocking and at most the size of a save file, so a FIFO or
 // a device costs nothing.
 TEST(DumpSave, MissingOrBadFileIsOneErrorLine) {
-    testing::TempDataFolder folder;
-    engine::Log::SetStderrEnabled(false);
+    testing::TempDataFolder folder{testing_support::QUIET};
     const std::string bad = folder.path() + "/bad.dat";
     std::ofstream(bad) << "not a save file at all";
     const std::string fifo = folder.path() + "/fifo.dat";
@@ -66,7 +64,6 @@ TEST(DumpSave, MissingOrBadFileIsOneErrorLine) {
         EXPECT_TRUE(!line.empty() && line.find('\n') == line.size() - 1) << line;
         EXPECT_NE(line.find(file), std::string::npos) << line;
     }
-    engine::Log::SetStderrEnabled(true);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void BuildScene(engine::Scene& scene) {
 }
 
 struct GameManagerTest : ::testing::Test {
-    testing::TempDataFolder data;
+    testing::TempDataFolder data;  // and a fresh engine context
     engine::VirtualWallClock clock{1'798'000'000'000};
     engine::HeadlessPlatform platform;
     std::unique_ptr<engine::Engine> engine;
@@ -84,7 +84,6 @@ struct GameManagerTest : ::testing::Test {
         engine.reset();
         GameEvents::ClearAll();
         GameManager::CurrentGameData.reset();
-        engine::WallClock::Install(nullptr);
     }
     void Start(const char* scene) {
         engine->scenes().LoadSceneNow(scene);
@@ -435,7 +434,7 @@ TEST_F(GameManagerTest, AnUnreadableSaveIsNeverOverwritten) {
          }},
     };
     for (const Case& c : cases) {
-        testing::TempDataFolder folder;
+        testing::TempDataFolder folder{testing::TempDataFolder::InCurrentContext{}};  // the fixture's engine and log
         const std::string path = BinaryDataStream::FilePath("puzzledat");
         GameData saved;
         saved.isTutorialDone = true;

@@ -1,5 +1,6 @@
 #pragma once
-// Fixtures shared by the state tests: a private data folder, a fixed wall clock and time zone.
+// Fixtures shared by the state tests: a private data folder (with a fresh engine context), a fixed
+// wall clock and time zone.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -40,17 +41,21 @@ private:
     std::optional<std::string> _previous;
 };
 
-// Installs a virtual wall clock at a Unix time for the test's lifetime.
+// Installs a virtual wall clock at a Unix time for its lifetime, in the context in place; the clock
+// it replaced is back afterwards, so it nests inside a fixture's context or stands alone.
 class ScopedClock {
 public:
-    explicit ScopedClock(std::int64_t unixMs) : _clock(unixMs) { engine::WallClock::Install(&_clock); }
-    ~ScopedClock() { engine::WallClock::Install(nullptr); }
+    explicit ScopedClock(std::int64_t unixMs) : _clock(unixMs), _replaced(engine::WallClock::Current()) {
+        engine::WallClock::Install(&_clock);
+    }
+    ~ScopedClock() { engine::WallClock::Install(&_replaced); }
     ScopedClock(const ScopedClock&) = delete;
     ScopedClock& operator=(const ScopedClock&) = delete;
     engine::VirtualWallClock& clock() { return _clock; }
 
 private:
     engine::VirtualWallClock _clock;
+    const engine::WallClock& _replaced;
 };
 
 }  // namespace tenfold::testing
