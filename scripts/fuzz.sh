@@ -17,7 +17,7 @@ if [ "$target" = all ]; then
 elif printf '%s\n' "${TARGETS[@]}" | grep -qx -- "$target"; then
   chosen=("$target")
 else
-  echo "usage: $0 [all|${TARGETS[*]// /|}] [SECONDS]" >&2
+  echo "usage: $0 [all|$(IFS="|"; echo "${TARGETS[*]}")] [SECONDS]" >&2
   exit 2
 fi
 
