@@ -158,8 +158,9 @@ std::string ConvertField(const char* name, const Json& value, auto& field) {
     }
 }
 
-// "" when the JSON text is a sound record, else the line to print.
-std::string ParseRecord(const std::string& text, GameData& record) {
+}  // namespace
+
+std::string ParseRestoreRecord(const std::string& text, GameData& record) {
     if (NestedTooDeep(text)) return "nested deeper than a record is";
     Json json;
     try {
@@ -193,8 +194,6 @@ std::string ParseRecord(const std::string& text, GameData& record) {
     return {};
 }
 
-}  // namespace
-
 int RestoreSave(const std::string& jsonFile, const std::string& dataDir, std::ostream& out, std::ostream& err) {
     std::string text;
     if (auto read = engine::FileSystem::ReadRegularFile(jsonFile, MAX_JSON_BYTES, text); !read) {
@@ -202,7 +201,7 @@ int RestoreSave(const std::string& jsonFile, const std::string& dataDir, std::os
         return 2;
     }
     GameData record;
-    if (std::string error = ParseRecord(text, record); !error.empty()) {
+    if (std::string error = ParseRestoreRecord(text, record); !error.empty()) {
         err << "tenfold: " << jsonFile << ": " << error << '\n';
         return 2;
     }

@@ -10,7 +10,15 @@
 #include <iosfwd>
 #include <string>
 
+namespace tenfold {
+class GameData;
+}
+
 namespace app {
+
+// Checks the JSON text and fills `record` from it: "" when it is a sound record that fits a save
+// file, else the line to print (naming the field). `record` starts as a new record.
+std::string ParseRestoreRecord(const std::string& text, tenfold::GameData& record);
 
 // 0 after writing the save (one line on out naming it); 2 after one line on err naming the field,
 // or the file when it is not a JSON object; 1 after one line on err when the data folder is in use

@@ -30,6 +30,12 @@ void PlayerPrefs::Open(const std::string& path) {
         if (read.status != FileSystem::Status::Missing) Log::Error("Preferences " + read.message + "; starting empty");
         return;
     }
+    LoadText(text, path);
+}
+
+void PlayerPrefs::LoadText(std::string_view text, const std::string& source) {
+    PrefsState& s = State();
+    s.values.clear();
     std::string_view rest = text;
     int number = 0;
     while (!rest.empty()) {
@@ -44,7 +50,7 @@ void PlayerPrefs::Open(const std::string& path) {
         const char* end = line.data() + line.size();
         auto [ptr, ec] = std::from_chars(begin, end, value);
         if (eq == std::string::npos || eq == 0 || ec != std::errc() || ptr != end) {
-            Log::Warning("Preferences " + path + ":" + std::to_string(number) + ": not 'key=integer'; line ignored");
+            Log::Warning("Preferences " + source + ":" + std::to_string(number) + ": not 'key=integer'; line ignored");
             continue;
         }
         s.values[std::string(line.substr(0, eq))] = value;

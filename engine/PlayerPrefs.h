@@ -19,6 +19,9 @@ public:
 
     // Loads the file (missing = empty). Later changes are saved to it.
     static void Open(const std::string& path);
+    // Replaces the values with the lines of `text` (a file's content), as Open does after reading
+    // the file; `source` names it in log lines. The path that saves go to is unchanged.
+    static void LoadText(std::string_view text, const std::string& source);
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
     static bool HasKey(std::string_view key);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "FuzzSupport.h"
 #include "game/state/BinaryDataStream.h"
 #include "game/state/GameData.h"
 
@@ -34,11 +34,6 @@ bool Frame(std::vector<std::uint8_t>& file, std::span<const std::uint8_t> payloa
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetStderrEnabled(false);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::span<const std::uint8_t> rest(data + 1, size - 1);
@@ -51,16 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     tenfold::DecodeResult<GameData> decoded = BinaryDataStream::Decode<GameData>(file);
     if (!decoded.value) {
-        if (decoded.message.empty()) __builtin_trap();  // a refusal must say why
+        fuzz::Require(!decoded.message.empty());  // a refusal must say why
         return 0;
     }
     const SaveFrame::Unwrapped frame = SaveFrame::Unwrap(file, GameData::SAVE_TYPE);
     std::vector<std::uint8_t> payload;
     tenfold::SaveWriter writer(payload);
     decoded.value->Encode(writer);
-    if (writer.Failed() || frame.status != SaveFrame::Status::Ok ||
-        !std::equal(payload.begin(), payload.end(), frame.payload.begin(), frame.payload.end())) {
-        __builtin_trap();
-    }
+    fuzz::Require(!writer.Failed() && frame.status == SaveFrame::Status::Ok &&
+                  std::equal(payload.begin(), payload.end(), frame.payload.begin(), frame.payload.end()));
     return 0;
 }
