@@ -11,8 +11,8 @@
 // The build already refuses an include of a layer the library does not link (each library sees
 // only its own include root and those of the libraries it links). This check adds what the build
 // cannot see: system headers (SDL, curl and sqlite are reachable from /usr/include by anyone),
-// heavy headers in our own headers, and the arrows between the game's subsystems, which share one
-// library.
+// heavy headers in our own headers, the cloud's backends (cloud/ is one library), and the arrows
+// between the game's subsystems, which share one library.
 //
 // The allow-list holds the few includes the behaviour needs across the rules, one a line:
 //   <including file> <included file> <reason>
@@ -38,11 +38,11 @@ enum class Layer { App, Scenes, Game, Engine, Backend, Cloud, Adnet, None };
 
 // The folders scanned and the layer of each; engine/sdl and engine/headless are the Backend layer.
 constexpr std::array<std::pair<std::string_view, Layer>, 6> LAYER_FOLDERS{{{"app", Layer::App},
-                                                                          {"scenes", Layer::Scenes},
-                                                                          {"game", Layer::Game},
-                                                                          {"engine", Layer::Engine},
-                                                                          {"cloud", Layer::Cloud},
-                                                                          {"adnet", Layer::Adnet}}};
+                                                                           {"scenes", Layer::Scenes},
+                                                                           {"game", Layer::Game},
+                                                                           {"engine", Layer::Engine},
+                                                                           {"cloud", Layer::Cloud},
+                                                                           {"adnet", Layer::Adnet}}};
 constexpr std::array<std::string_view, 2> BACKEND_FOLDERS{"engine/sdl/", "engine/headless/"};
 
 struct LayerRule {
@@ -83,6 +83,7 @@ const std::set<std::string, std::less<>> ENTRY_POINTS{
     "game/gameover/ReviveManager.h",
     "game/leaderboard/FirebaseDataHanlder.h",
 };
+
 enum class System { SDL, Curl, Sqlite, Json, Other };
 
 Layer LayerOf(std::string_view path) {
@@ -190,8 +191,7 @@ std::string Broken(const std::string& relative, bool header, const Include& inc)
         return "only cloud/ and app/ include a cloud backend (cloud/*Backend.h)";
     const std::string_view mine = SubsystemOf(relative);
     const std::string_view theirs = SubsystemOf(inc.resolved);
-    if (!mine.empty() && !theirs.empty() && mine != theirs &&
-        !ENTRY_POINTS.contains(inc.resolved))
+    if (!mine.empty() && !theirs.empty() && mine != theirs && !ENTRY_POINTS.contains(inc.resolved))
         return "game/" + std::string(mine) + "/ reaches game/" + std::string(theirs) +
                "/ only through the entry points, the hub and the shared types (ENTRY_POINTS in "
                "tools/CheckIncludes.cpp)";
