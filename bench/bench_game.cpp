@@ -22,6 +22,7 @@
 #include "engine/render/RenderPass.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/Grid.h"
+#include "game/board/GridIndicator.h"
 #include "game/board/GridSquare.h"
 #include "game/board/Shape.h"
 #include "game/board/ShapeData.h"
@@ -116,7 +117,9 @@ struct GameFixture {
         if (!best) return false;
         tenfold::Shape* shape = board.shapeStorage->shapeList[static_cast<std::size_t>(best->slot)].get();
         engine::Vec2 start = shape->node()->position().xy();
-        release = scenes::ReleasePointFor(board, *shape, best->row, best->column);
+        const int square = best->row * tenfold::GridIndicator::COLUMN + best->column;
+        release = shape->ReleasePointFor(board.grid->GetGridSquare(square)->node()->position().xy(),
+                                         scenes::BoardLayout::SQUARE_SIZE);
         Pointer(engine::InputEventType::PointerDown, start);
         Frames(1);
         for (int step = 1; step <= 8; ++step) {

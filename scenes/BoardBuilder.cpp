@@ -1,6 +1,5 @@
 #include "scenes/BoardBuilder.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -185,21 +184,6 @@ BoardNodes BuildBoard(Node* parent, const tenfold::ShapeCatalogue& catalogue) {
     out.shapeStorage = storage;
     out.frameStorageShape = frame;
     return out;
-}
-
-engine::Vec2 ReleasePointFor(const BoardNodes& nodes, const tenfold::Shape& piece, int row, int column) {
-    const tenfold::GridSquare* square =
-        nodes.grid != nullptr ? nodes.grid->GetGridSquare(row * tenfold::GridIndicator::COLUMN + column) : nullptr;
-    if (square == nullptr || !piece.CurrentShapeData) return {};
-    const tenfold::ShapeData& shape = *piece.CurrentShapeData;
-    const float step = (BoardLayout::SQUARE_SIZE + piece.everySquareOffset) * piece.shapeSelectedScale.x;
-    const engine::Vec3 target = square->node()->position();
-    const Vec2 centre{target.x + static_cast<float>(shape.columns - 1) / 2 * step,
-                      target.y - static_cast<float>(shape.rows - 1) / 2 * step};
-    const Node* tray = piece.node()->parent();
-    const engine::Vec3 trayWorld = tray->position();
-    const float x0 = tray->localPosition().x;
-    return {centre.x - trayWorld.x - std::fabs(x0) - piece.offset.x, centre.y - trayWorld.y - piece.offset.y};
 }
 
 }  // namespace scenes

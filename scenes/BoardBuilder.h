@@ -65,9 +65,4 @@ struct BoardNodes {
 BoardNodes BuildBoard(engine::Node* parent);
 BoardNodes BuildBoard(engine::Node* parent, const tenfold::ShapeCatalogue& catalogue);
 
-// The canvas point where a finger holding `piece` must be released (after resting there for at
-// least one frame, so the overlap pass has seen it) for the top-left cell of the piece's current
-// template box to land on board square (row, column); the other cells follow the template.
-engine::Vec2 ReleasePointFor(const BoardNodes& nodes, const tenfold::Shape& piece, int row, int column);
-
 }  // namespace scenes

@@ -17,10 +17,10 @@
 #include "game/board/ShapeStorage.h"
 #include "game/board/TutorialUtils.h"
 #include "game/scoring/ComboController.h"
-#include "game/shell/SoundNames.h"
 #include "game/state/GameData.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameManager.h"
+#include "game/state/SoundNames.h"
 
 namespace tenfold {
 namespace {

@@ -338,6 +338,20 @@ void Shape::FollowFinger(engine::Vec2 screen) {
     node()->SetLocalPosition({std::fabs(x0) + p.x + offset.x, p.y + offset.y, 0});
 }
 
+engine::Vec2 Shape::ReleasePointFor(engine::Vec2 cell, float squareSize) const {
+    const engine::Node* tray = node()->parent();
+    if (!CurrentShapeData || tray == nullptr) return {};
+    const ShapeData& shape = *CurrentShapeData;
+    // The piece's centre from the cell, by the square layout at the held scale...
+    const float step = (squareSize + everySquareOffset) * shapeSelectedScale.x;
+    const engine::Vec2 centre{cell.x + static_cast<float>(shape.columns - 1) / 2 * step,
+                              cell.y - static_cast<float>(shape.rows - 1) / 2 * step};
+    // ...and the finger from the centre, by FollowFinger run backwards.
+    const engine::Vec3 trayWorld = tray->position();
+    const float x0 = tray->localPosition().x;
+    return {centre.x - trayWorld.x - std::fabs(x0) - offset.x, centre.y - trayWorld.y - offset.y};
+}
+
 void Shape::PickUp(engine::Vec2 screen) {
     _selectScale = engine::Tweens::Scale(node(), shapeSelectedScale, SELECT_SECONDS);
     FollowFinger(screen);

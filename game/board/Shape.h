@@ -119,6 +119,14 @@ public:
     void MoveShapeToFrameStoragePosition();
     void OnPopupShow(bool isPopupShowing);
     void SetShapeSquareIsDragging(bool isDragging);
+    // The follow rule and the square layout inverted: the canvas point where the finger holding
+    // this piece must rest (for at least one frame, so the overlap pass has seen it) for the
+    // top-left cell of its current template box to sit on `cell`, a canvas point such as a board
+    // square's centre. `squareSize` is the side of a piece square in the piece's own units (the
+    // scene's square template). It assumes what the follow rule assumes: the tray is unscaled and unrotated under
+    // a canvas at the origin, and the held piece has grown to shapeSelectedScale. {0, 0} when
+    // the piece holds no template or has no parent.
+    engine::Vec2 ReleasePointFor(engine::Vec2 cell, float squareSize) const;
 
     // Pointer handlers (ShapeTouchArea forwards to these).
     void OnPointerDown(const engine::PointerEventData& eventData);

@@ -10,10 +10,10 @@
 #include "engine/ui/Text.h"
 #include "game/board/ShapeStorage.h"
 #include "game/rotation/ShapeRotateIcon.h"
-#include "game/shell/SoundNames.h"
 #include "game/state/GameData.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameManager.h"
+#include "game/state/SoundNames.h"
 
 namespace tenfold {
 namespace {

@@ -4,14 +4,14 @@
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
-#include "game/scoring/PointsText.h"
 #include "engine/Routine.h"
 #include "engine/WallClock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/shell/SoundNames.h"
+#include "game/scoring/PointsText.h"
 #include "game/state/GameEvents.h"
+#include "game/state/SoundNames.h"
 
 namespace tenfold {
 namespace {

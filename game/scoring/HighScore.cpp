@@ -2,10 +2,10 @@
 
 #include "engine/ui/Text.h"
 #include "game/services/TrackingManager.h"
-#include "game/shell/SoundNames.h"
 #include "game/state/GameData.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameManager.h"
+#include "game/state/SoundNames.h"
 
 namespace tenfold {
 

@@ -4,8 +4,8 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/tween/Tweens.h"
-#include "game/shell/SoundNames.h"
 #include "game/state/GameEvents.h"
+#include "game/state/SoundNames.h"
 
 namespace tenfold {
 

@@ -15,7 +15,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "game/shell/SoundNames.h"
+#include "game/state/SoundNames.h"
 
 namespace engine {
 class AudioSource;

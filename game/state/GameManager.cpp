@@ -12,11 +12,11 @@
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
 #include "game/services/TrackingManager.h"
-#include "game/shell/SoundNames.h"
 #include "game/state/BinaryDataStream.h"
 #include "game/state/GameData.h"
 #include "game/state/GameEvents.h"
 #include "game/state/RecordLimits.h"
+#include "game/state/SoundNames.h"
 
 namespace tenfold {
 

@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "game/board/FrameStorageShape.h"
 #include "game/board/Grid.h"
+#include "game/board/GridIndicator.h"
 #include "game/board/GridSquare.h"
 #include "game/board/Shape.h"
 #include "game/board/ShapeData.h"
@@ -190,10 +191,14 @@ struct BoardFixture : ::testing::Test {
 
     Shape& Slot(int i) const { return *board.shapes[static_cast<std::size_t>(i)]; }
     engine::Vec2 Home(int i) const { return Slot(i).node()->position().xy(); }
-    // Drags the piece of slot i so that its template's top-left cell lands on (row, column).
-    void DragTo(int slot, int row, int column) {
-        Drag(Home(slot), scenes::ReleasePointFor(board, Slot(slot), row, column));
+    // Where to release `piece` for its template box's top-left cell to land on board square
+    // (row, column), with the scene's square size.
+    engine::Vec2 ReleasePoint(const Shape& piece, int row, int column) const {
+        const engine::Vec2 cell = Square(row * GridIndicator::COLUMN + column).node()->position().xy();
+        return piece.ReleasePointFor(cell, scenes::BoardLayout::SQUARE_SIZE);
     }
+    // Drags the piece of slot i so that its template's top-left cell lands on (row, column).
+    void DragTo(int slot, int row, int column) { Drag(Home(slot), ReleasePoint(Slot(slot), row, column)); }
     engine::Vec2 HoldFrame() const { return board.frameStorageShape->node()->position().xy(); }
     // Drags slot i so that the piece's centre ends over the hold frame.
     void DragToHold(int slot) { Drag(Home(slot), HoldFrame() - engine::Vec2{0, scenes::BoardLayout::FLOAT_ABOVE_FINGER}); }

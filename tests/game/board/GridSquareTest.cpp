@@ -15,13 +15,13 @@ struct GridSquareTest : testing::BoardFixture {
     bool LinePreview(int i) const { return Square(i).canCompleteLineImage->node()->activeSelf(); }
     void HoldAt(int slot, int row, int column) {
         const engine::Vec2 from = Home(slot);
-        const engine::Vec2 to = scenes::ReleasePointFor(board, Slot(slot), row, column);
+        const engine::Vec2 to = ReleasePoint(Slot(slot), row, column);
         Down(from);
         for (int i = 1; i <= 6; ++i) Move(from + (to - from) * (static_cast<float>(i) / 6.f));
         Frames(8);
     }
     void MoveHeldTo(int slot, int row, int column) {
-        Move(scenes::ReleasePointFor(board, Slot(slot), row, column));
+        Move(ReleasePoint(Slot(slot), row, column));
         Frames(8);
     }
 };
@@ -53,7 +53,7 @@ TEST_F(GridSquareTest, AFittingHeldPiecePreviewsItsSquaresAndTheLineItWouldCompl
     // Half over the board's edge: one square would land, so nothing is previewed either.
     MoveHeldTo(0, 5, 9);
     EXPECT_FALSE(Hover(59));
-    Up(scenes::ReleasePointFor(board, Slot(0), 5, 9));
+    Up(ReleasePoint(Slot(0), 5, 9));
     EXPECT_EQ(recorder->sounds, (std::vector<std::string>{"MoveBack"}));
 }
 

@@ -191,11 +191,11 @@ TEST_F(GridTest, EveryDropClearsTheLinePreviewEvenAQuickRelease) {
         Start({Squares({9}, {}, {99}), {"Shape1", "Shape1", "Shape4", std::nullopt}});
         Down(Home(0));
         Move(Home(0) + engine::Vec2{40, 40});
-        Move(scenes::ReleasePointFor(board, Slot(0), 9, 9));
+        Move(ReleasePoint(Slot(0), 9, 9));
         Frames(5);
         ASSERT_EQ(Marked().size(), 10u) << "the preview marks the row";
         log.Clear();
-        const engine::Vec2 release = scenes::ReleasePointFor(board, Slot(0), c.row, c.column);
+        const engine::Vec2 release = ReleasePoint(Slot(0), c.row, c.column);
         Move(release);
         Up(release);
         Seconds(0.5);

@@ -148,7 +148,7 @@ TEST_F(ShapeTest, AReleaseTestsADropOnlyWhenItsGesturePickedThePieceUp) {
     ASSERT_TRUE(engine::Tweens::IsTweening(Slot(1).node())) << "the new tray grows";
     recorder->Clear();
     const std::string dealt = NameOf(Slot(1));
-    Drag(Home(1), scenes::ReleasePointFor(board, Slot(1), 5, 5), 3);
+    Drag(Home(1), ReleasePoint(Slot(1), 5, 5), 3);
     Seconds(1);
     EXPECT_EQ(Occupied(), (std::vector<int>{0}));
     EXPECT_TRUE(recorder->sounds.empty());
@@ -174,7 +174,7 @@ TEST_F(ShapeTest, GrabbingAPieceTakesItOutOfItsFlyHome) {
         ASSERT_TRUE(engine::Tweens::IsTweening(Slot(c.slot).node()));
         recorder->Clear();
         const engine::Vec2 from = Slot(c.slot).node()->position().xy();
-        const engine::Vec2 to = scenes::ReleasePointFor(board, Slot(c.slot), 3, 3);
+        const engine::Vec2 to = ReleasePoint(Slot(c.slot), 3, 3);
         const engine::Vec2 lift{0, scenes::BoardLayout::FLOAT_ABOVE_FINGER};
         Down(from);
         Move(from + engine::Vec2{30, 30});

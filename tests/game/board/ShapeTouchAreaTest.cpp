@@ -72,7 +72,7 @@ struct ShapeTouchAreaTest : testing::BoardFixture {
         return {};
     }
     engine::Vec2 Target(int slot, int which) const {
-        return scenes::ReleasePointFor(board, Slot(slot), TARGET_ROW[which], TARGET_ROW[which]);
+        return ReleasePoint(Slot(slot), TARGET_ROW[which], TARGET_ROW[which]);
     }
     // The squares the slot's current template covers with its top-left cell on (row, row).
     std::vector<int> CellsAt(int slot, int row) const {

@@ -365,7 +365,7 @@ TEST_F(TutorialTest, StrayInputNeverBreaksAStep) {
     DragTo(1, 4, 4);
     hints.Clear();
     for (engine::Vec2 at : {Home(0), Home(1), Home(2), frame, scenes::BoardLayout::BOARD_POSITION}) Tap(at);
-    Drag(Home(1), scenes::ReleasePointFor(board, Piece(), 4, 4));
+    Drag(Home(1), ReleasePoint(Piece(), 4, 4));
     GameEvents::OnPopupShow.Raise(true);
     GameEvents::OnPopupShow.Raise(false);
     Seconds(TutorialNextStepSeconds);

@@ -1,6 +1,8 @@
 #pragma once
 // The names and volumes under which sounds are requested through the hub's PlaySound event.
-// The sound player plays them; every requester uses these constants.
+// The sound player (game/shell/GameSoundManager) plays them; every requester uses these
+// constants. They live beside the hub, not beside the player, so that any subsystem may name a
+// sound without including another subsystem's component.
 namespace tenfold::SoundNames {
 
 inline constexpr float SOUND_VOLUMN = 1.0f;  // effects

@@ -1,0 +1,1 @@
+#include "game/scoring/Combo.h"  // an exception in allowed-includes.txt
