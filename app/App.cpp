@@ -41,9 +41,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLogFile = "tenfold.log";
-constexpr const char* kPrefsFile = "prefs.txt";
-constexpr const char* kConfigFile = "config.json";
+constexpr const char* LOG_FILE = "tenfold.log";
+constexpr const char* PREFS_FILE = "prefs.txt";
+constexpr const char* CONFIG_FILE = "config.json";
 
 std::string DefaultDataFolder() {
     char* pref = SDL_GetPrefPath("tenfold", "tenfold");
@@ -123,7 +123,7 @@ int RunApp(const std::vector<std::string>& args) {
         return 1;
     }
     engine::Application::SetPersistentDataPath(dataDir);
-    if (!engine::Log::OpenFile(dataDir + "/" + kLogFile)) {
+    if (!engine::Log::OpenFile(dataDir + "/" + LOG_FILE)) {
         std::fprintf(stderr, "tenfold: cannot write the log file in %s; logging to stderr only\n", dataDir.c_str());
     }
     // Without the piece catalogue the tray deals nothing: the reason is logged, one line.
@@ -138,11 +138,11 @@ int RunApp(const std::vector<std::string>& args) {
         }
     } else {
         std::string why;
-        if (LoadConfigFile(dataDir + "/" + kConfigFile, &why) == ConfigLoad::Unreadable) {
+        if (LoadConfigFile(dataDir + "/" + CONFIG_FILE, &why) == ConfigLoad::Unreadable) {
             engine::Log::Error("Config " + why + "; the file is ignored");
         }
     }
-    engine::PlayerPrefs::Open(dataDir + "/" + kPrefsFile);
+    engine::PlayerPrefs::Open(dataDir + "/" + PREFS_FILE);
 
     if (o.autoplayTutorial) {
         // The tutorial run starts from a fresh record: no save file at all.

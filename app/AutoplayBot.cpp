@@ -29,25 +29,25 @@
 namespace app {
 namespace {
 
-constexpr float kCloseEnough = 2;      // units between the steered square and its target
-constexpr float kDragThresholdPixels = 10;  // a press becomes a drag past this many screen pixels
+constexpr float CLOSE_ENOUGH = 2;      // units between the steered square and its target
+constexpr float DRAG_THRESHOLD_PIXELS = 10;  // a press becomes a drag past this many screen pixels
 // Frames between the last move and the release: the drag check runs 0.05 s (3 frames) after a
 // move, and the release must come after it.
-constexpr int kRestFrames = 4;
-constexpr int kMaxDragFrames = 240;
-constexpr int kResultFrames = 90;      // frames to wait for the board to take a drop
-constexpr int kStuckFrames = 600;      // frames to wait for the game to end when nothing fits
-constexpr std::int64_t kComboMs = 5000;
-constexpr int kTapSettleFrames = 15;   // after a tap: longer than the 0.2 s a piece ignores taps
-constexpr int kMaxTurnTaps = 8;        // the first tap on a new piece is swallowed
-constexpr int kTutorialStepFrames = 1800;  // a tutorial step that takes longer has failed
+constexpr int REST_FRAMES = 4;
+constexpr int MAX_DRAG_FRAMES = 240;
+constexpr int RESULT_FRAMES = 90;      // frames to wait for the board to take a drop
+constexpr int STUCK_FRAMES = 600;      // frames to wait for the game to end when nothing fits
+constexpr std::int64_t COMBO_MS = 5000;
+constexpr int TAP_SETTLE_FRAMES = 15;   // after a tap: longer than the 0.2 s a piece ignores taps
+constexpr int MAX_TURN_TAPS = 8;        // the first tap on a new piece is swallowed
+constexpr int TUTORIAL_STEP_FRAMES = 1800;  // a tutorial step that takes longer has failed
 
 // Error lines that the game's own rules write and that do not mean a fault of the build.
-constexpr const char* kKnownErrors[] = {"Read file: Error: ", "Save file: Error: ", "GAME OVER!!",
+constexpr const char* KNOWN_ERRORS[] = {"Read file: Error: ", "Save file: Error: ", "GAME OVER!!",
                                         "Could not resolve all Firebase dependencies"};
 
 bool KnownError(const std::string& line) {
-    return std::any_of(std::begin(kKnownErrors), std::end(kKnownErrors),
+    return std::any_of(std::begin(KNOWN_ERRORS), std::end(KNOWN_ERRORS),
                        [&line](const char* known) { return line.find(known) != std::string::npos; });
 }
 
@@ -257,7 +257,7 @@ void AutoplayBot::PlanNextMove(bool atRest) {
             if (RotateModeOn()) {
                 _phase = Phase::Turning;
             } else {
-                Tap(_rotate->node()->position().xy(), Phase::Turning, kTapSettleFrames);
+                Tap(_rotate->node()->position().xy(), Phase::Turning, TAP_SETTLE_FRAMES);
             }
             return;
         }
@@ -280,8 +280,8 @@ void AutoplayBot::PlanNextMove(bool atRest) {
         StartDrag(shape, shape->node(), _storage->frameStorageShape->node()->position().xy(), true);
         return;
     }
-    if (++_stuckFrames > kStuckFrames) {
-        std::printf("autoplay: no piece fits and the game did not end within %d frames\n", kStuckFrames);
+    if (++_stuckFrames > STUCK_FRAMES) {
+        std::printf("autoplay: no piece fits and the game did not end within %d frames\n", STUCK_FRAMES);
         ++_result.unexpectedErrors;
         _stuckFrames = 0;
         _gameOver = true;
@@ -320,14 +320,14 @@ void AutoplayBot::StepTurn() {
         StartPlannedDrag();
         return;
     }
-    if (++_turnTaps > kMaxTurnTaps) {
+    if (++_turnTaps > MAX_TURN_TAPS) {
         std::printf("autoplay: the piece in slot %d did not show the planned turn; playing it unturned\n", _planned.slot);
         std::fflush(stdout);
         _noTurnThisDeal = true;
-        Tap(_rotate->node()->position().xy(), Phase::Settle, kTapSettleFrames);  // leave rotate mode
+        Tap(_rotate->node()->position().xy(), Phase::Settle, TAP_SETTLE_FRAMES);  // leave rotate mode
         return;
     }
-    Tap(shape->node()->position().xy(), Phase::Turning, kTapSettleFrames);
+    Tap(shape->node()->position().xy(), Phase::Turning, TAP_SETTLE_FRAMES);
 }
 
 // Where the steered square will be once the piece has grown to its held size: the pick-up tween
@@ -344,7 +344,7 @@ engine::Vec2 AutoplayBot::SteerWhenHeld() const {
 
 // One move whenever the held piece is off target (so there is always a frame between moves), the
 // first one past the drag threshold; the release comes when the piece rests on target, its tween
-// is over and the finger has not moved for kRestFrames frames.
+// is over and the finger has not moved for REST_FRAMES frames.
 void AutoplayBot::StepDrag() {
     engine::Node* steer = _steer.get();
     if (steer == nullptr || !_dragged) {
@@ -356,17 +356,17 @@ void AutoplayBot::StepDrag() {
     ++_framesSinceMove;
     const engine::Vec2 error = _target - SteerWhenHeld();
     const bool settled = !engine::Tweens::IsTweening(_dragged->node());
-    if ((error.Length() <= kCloseEnough && settled && _dragBegun) || _waitFrames > kMaxDragFrames) {
-        if (_framesSinceMove >= kRestFrames) Release();
+    if ((error.Length() <= CLOSE_ENOUGH && settled && _dragBegun) || _waitFrames > MAX_DRAG_FRAMES) {
+        if (_framesSinceMove >= REST_FRAMES) Release();
         return;
     }
-    if (error.Length() <= kCloseEnough && _dragBegun) return;  // the piece is still growing into place
+    if (error.Length() <= CLOSE_ENOUGH && _dragBegun) return;  // the piece is still growing into place
     engine::Vec2 next = _pointer + error;
     if (!_dragBegun) {
         // A move within the threshold would stay a press: go out past it first, then come back.
         const engine::Viewport view = engine::Engine::Current().viewport();
         const engine::Vec2 screenMove = view.CanvasToScreen(next) - view.CanvasToScreen(_pressedAt);
-        if (screenMove.Length() <= kDragThresholdPixels + 1) next = _pressedAt + engine::Vec2{0, 60};
+        if (screenMove.Length() <= DRAG_THRESHOLD_PIXELS + 1) next = _pressedAt + engine::Vec2{0, 60};
         _dragBegun = true;
     }
     _pointer = next;
@@ -430,13 +430,13 @@ void AutoplayBot::Update() {
             if (landed || parked) {
                 if (landed && _planned.turns > 0 && RotateModeOn()) {
                     // Leave rotate mode after a turned piece landed with charges to spare.
-                    Tap(_rotate->node()->position().xy(), Phase::Settle, kTapSettleFrames);
+                    Tap(_rotate->node()->position().xy(), Phase::Settle, TAP_SETTLE_FRAMES);
                 }
                 if (landed) {
                     ++_stats.drops;
                     if (_planned.linesCleared > 0) {
                         std::int64_t now = engine::WallClock::Now();
-                        bool chained = _stats.lastClearMs >= 0 && now - _stats.lastClearMs <= kComboMs;
+                        bool chained = _stats.lastClearMs >= 0 && now - _stats.lastClearMs <= COMBO_MS;
                         _stats.combo = chained ? _stats.combo + 1 : 1;
                         _stats.bestCombo = std::max(_stats.bestCombo, _stats.combo);
                         _stats.lastClearMs = now;
@@ -449,7 +449,7 @@ void AutoplayBot::Update() {
                     _phase = Phase::Settle;
                     StepSettle();  // the next press can go in this frame
                 }
-            } else if (_moveBack || _waitFrames > kResultFrames) {
+            } else if (_moveBack || _waitFrames > RESULT_FRAMES) {
                 ++_stats.refused;
                 ++_result.refusedDrops;
                 engine::Vec2 miss = _steer ? _target - _steer->position().xy() : engine::Vec2{};
@@ -485,7 +485,7 @@ void AutoplayBot::CheckTutorial() {
     if (record->currentTutorialStep != _tutorialStep) {
         _tutorialStep = record->currentTutorialStep;
         _framesOnStep = 0;
-    } else if (++_framesOnStep > kTutorialStepFrames) {
+    } else if (++_framesOnStep > TUTORIAL_STEP_FRAMES) {
         std::printf("tutorial: step %d did not complete\n", _tutorialStep);
         std::fflush(stdout);
         ++_result.unexpectedErrors;

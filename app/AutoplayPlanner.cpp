@@ -7,7 +7,7 @@
 namespace app {
 namespace {
 
-constexpr int N = AutoplayPlanner::kSize;
+constexpr int N = AutoplayPlanner::SIZE;
 
 bool Inside(int r, int c) { return r >= 0 && r < N && c >= 0 && c < N; }
 
@@ -60,17 +60,17 @@ Placement AutoplayPlanner::Evaluate(const std::vector<bool>& occupied, const Pie
     }
 
     auto filled = [&board](int r, int c) { return !Inside(r, c) || board[static_cast<std::size_t>(r * N + c)]; };
-    static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    static constexpr int STEPS[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (int r = 0; r < N; ++r) {
         for (int c = 0; c < N; ++c) {
             if (filled(r, c)) continue;
             bool enclosed = true;
-            for (const auto& s : kSteps) enclosed = enclosed && filled(r + s[0], c + s[1]);
+            for (const auto& s : STEPS) enclosed = enclosed && filled(r + s[0], c + s[1]);
             if (enclosed) ++p.holes;
         }
     }
     for (auto [r, c] : piece.cells) {
-        for (const auto& s : kSteps) {
+        for (const auto& s : STEPS) {
             int nr = row + r + s[0], nc = column + c + s[1];
             if (!Inside(nr, nc) || occupied[static_cast<std::size_t>(nr * N + nc)]) ++p.contacts;
         }

@@ -30,7 +30,7 @@ struct Placement {
 
 class AutoplayPlanner {
 public:
-    static constexpr int kSize = 10;
+    static constexpr int SIZE = 10;
 
     // occupied: 100 flags, index row * 10 + column. closed (empty, or 100 flags): squares that are
     // empty but take no piece yet (still clearing); they count as empty for lines and holes.

@@ -31,8 +31,8 @@ bool ParseLocalClock(const std::string& text, std::int64_t& unixMs) {
         return false;
     }
     if (text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':') return false;
-    static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] ||
+    static constexpr int DAYS[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DAYS[month - 1] ||
         hour > 23 || minute > 59 || hour < 0 || minute < 0) {
         return false;
     }

@@ -66,7 +66,7 @@ ScenarioRunner::Step ScenarioRunner::Execute(const ScriptCommand& cmd) {
     const double* n = cmd.numbers;
     switch (cmd.op) {
         case ScriptOp::Wait:
-            return elapsed + engine::kTimeEpsilon >= n[0] ? Step::Next : Step::Again;
+            return elapsed + engine::TIME_EPSILON >= n[0] ? Step::Next : Step::Again;
         case ScriptOp::Frames:
             if (first) _framesLeft = static_cast<long long>(n[0]);
             return _framesLeft-- > 0 ? Step::Again : Step::Next;
@@ -139,7 +139,7 @@ ScenarioRunner::Step ScenarioRunner::Execute(const ScriptCommand& cmd) {
             return Step::Next;
         case ScriptOp::ExpectLog:
             if (_log->Contains(cmd.text)) return Step::Next;
-            if (cmd.hasWithin && elapsed + engine::kTimeEpsilon < n[0]) return Step::Again;
+            if (cmd.hasWithin && elapsed + engine::TIME_EPSILON < n[0]) return Step::Again;
             Fail(cmd, "expected a log line containing \"" + cmd.text + "\"" +
                           (cmd.hasWithin ? " within " + std::to_string(n[0]) + " s" : std::string()) + ", not seen");
             return Step::Next;

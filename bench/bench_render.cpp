@@ -51,10 +51,10 @@ BENCHMARK(BM_OffscreenGameFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)-
 // Every square tinted (one white block sprite coloured per square, as a palette would be).
 void BM_OffscreenTintedFrame(benchmark::State& state) {
     Fixture f;
-    static constexpr unsigned kPalette[5] = {0xff5a5a, 0xffc23d, 0x4fd16a, 0x3da5ff, 0xb06bff};
+    static constexpr unsigned PALETTE[5] = {0xff5a5a, 0xffc23d, 0x4fd16a, 0x3da5ff, 0xb06bff};
     std::vector<engine::Image*> images;
     for (const auto& root : f.engine.scenes().activeScene()->roots()) root->GetComponentsInChildren(images);
-    for (std::size_t i = 0; i < images.size(); ++i) images[i]->color = engine::Color::Hex(kPalette[i % 5]);
+    for (std::size_t i = 0; i < images.size(); ++i) images[i]->color = engine::Color::Hex(PALETTE[i % 5]);
     f.Render();
     for (auto _ : state) f.Render();
 }

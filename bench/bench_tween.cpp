@@ -32,8 +32,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr int kNodes = 150;
-constexpr float kFrame = 1.f / 60;
+constexpr int NODES = 150;
+constexpr float FRAME = 1.f / 60;
 
 struct Fixture {
     engine::HeadlessPlatform platform;
@@ -46,7 +46,7 @@ struct Fixture {
         engine.scenes().LoadSceneNow("Bench");
         engine.Tick();
         using engine::Tweens;
-        for (int i = 0; i < kNodes; ++i) {
+        for (int i = 0; i < NODES; ++i) {
             engine::Node* node = scene->CreateRoot("Animated");
             float phase = static_cast<float>(i % 7) * 0.1f;
             switch (i % 5) {
@@ -70,11 +70,11 @@ struct Fixture {
 void BM_TweenStepLongRunning(benchmark::State& state) {
     Fixture f;
     engine::TweenManager& tweens = f.engine.tweens();
-    tweens.Step(kFrame, kFrame);
+    tweens.Step(FRAME, FRAME);
     long long before = gAllocations.load();
     long long steps = 0;
     for (auto _ : state) {
-        tweens.Step(kFrame, kFrame);
+        tweens.Step(FRAME, FRAME);
         ++steps;
     }
     state.counters["allocs_per_step"] =
@@ -88,9 +88,9 @@ void BM_TweenStepWithChurn(benchmark::State& state) {
     engine::TweenManager& tweens = f.engine.tweens();
     engine::Node* button = f.scene->CreateRoot("Button");
     for (auto _ : state) {
-        for (int i = 0; i < 10; ++i) engine::Tweens::PunchScale(button, {-0.2f, -0.2f, -0.2f}, kFrame);
-        tweens.Step(kFrame, kFrame);
-        tweens.Step(kFrame, kFrame);
+        for (int i = 0; i < 10; ++i) engine::Tweens::PunchScale(button, {-0.2f, -0.2f, -0.2f}, FRAME);
+        tweens.Step(FRAME, FRAME);
+        tweens.Step(FRAME, FRAME);
     }
 }
 BENCHMARK(BM_TweenStepWithChurn)->Unit(benchmark::kMicrosecond);

@@ -38,7 +38,7 @@ void SendBatches(const std::shared_ptr<HttpAnalyticsBackend::State>& state) {
                 state->idle.notify_all();
                 return;
             }
-            const std::size_t n = std::min(state->pending.size(), HttpAnalyticsBackend::kMaxBatch);
+            const std::size_t n = std::min(state->pending.size(), HttpAnalyticsBackend::MAX_BATCH);
             batch.assign(std::make_move_iterator(state->pending.begin()),
                          std::make_move_iterator(state->pending.begin() + static_cast<std::ptrdiff_t>(n)));
             state->pending.erase(state->pending.begin(), state->pending.begin() + static_cast<std::ptrdiff_t>(n));

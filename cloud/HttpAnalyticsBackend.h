@@ -2,7 +2,7 @@
 // The analytics backend for a collector service: events are POSTed as JSON batches
 //   {"events": [ {event}, {event}, ... ]}
 // from the worker pool. One request is in flight at a time; events logged meanwhile form the next
-// batch (at most kMaxBatch events each), so order is kept. A failed request drops its batch: one
+// batch (at most MAX_BATCH events each), so order is kept. A failed request drops its batch: one
 // error line when requests start failing and one line when they work again.
 #include <cstddef>
 #include <memory>
@@ -18,12 +18,12 @@ namespace cloud {
 
 class HttpAnalyticsBackend final : public AnalyticsBackend {
 public:
-    static constexpr std::size_t kMaxBatch = 100;
+    static constexpr std::size_t MAX_BATCH = 100;
 
     // The pool must outlive the requests it is given; the default is the shared cloud pool.
     explicit HttpAnalyticsBackend(std::string url);
     HttpAnalyticsBackend(std::string url, engine::WorkerPool& pool);
-    // Does not wait: a request in flight is given up within HttpClient::kCancelPollMs (so a
+    // Does not wait: a request in flight is given up within HttpClient::CANCEL_POLL_MS (so a
     // collector that never answers cannot hold the process after its bounded flush); events not
     // yet handed over are lost (Flush first to keep them).
     ~HttpAnalyticsBackend() override;

@@ -41,7 +41,7 @@ CURLcode PerformCancellable(CURL* easy, const std::atomic<bool>& cancel) {
             result = CURLE_FAILED_INIT;
             break;
         }
-        if (running > 0 && curl_multi_poll(multi.get(), nullptr, 0, HttpClient::kCancelPollMs, nullptr) != CURLM_OK) {
+        if (running > 0 && curl_multi_poll(multi.get(), nullptr, 0, HttpClient::CANCEL_POLL_MS, nullptr) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
         }

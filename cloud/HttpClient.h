@@ -20,14 +20,14 @@ struct HttpOptions {
     long timeoutMs = 10000;        // whole request
     long connectTimeoutMs = 5000;
     std::size_t maxBodyBytes = 1 << 20;  // a longer answer fails the request
-    // When set, the request is given up within kCancelPollMs of it becoming true (the answer's
+    // When set, the request is given up within CANCEL_POLL_MS of it becoming true (the answer's
     // error is then "cancelled"), so a caller shutting down never waits out timeoutMs.
     const std::atomic<bool>* cancel = nullptr;
 };
 
 class HttpClient {
 public:
-    static constexpr int kCancelPollMs = 20;
+    static constexpr int CANCEL_POLL_MS = 20;
 
     static HttpResponse Get(const std::string& url, const HttpOptions& options = {});
     static HttpResponse Post(const std::string& url, std::string_view body, std::string_view contentType,

@@ -20,8 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kInboxFolder = "push-inbox";
-constexpr const char* kRejectedFolder = "rejected";
+constexpr const char* INBOX_FOLDER = "push-inbox";
+constexpr const char* REJECTED_FOLDER = "rejected";
 
 struct TokenEntry {
     Messaging::ListenerId id;
@@ -111,7 +111,7 @@ bool IsRealDirectory(const fs::path& path) {
 void Reject(const fs::path& inbox, const std::string& name, const std::string& reason) {
     MessagingState& s = State();
     const fs::path from = inbox / name;
-    const fs::path rejected = inbox / kRejectedFolder;
+    const fs::path rejected = inbox / REJECTED_FOLDER;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(rejected, ec))) fs::create_directory(rejected, ec);
     if (IsRealDirectory(rejected)) {
@@ -123,7 +123,7 @@ void Reject(const fs::path& inbox, const std::string& name, const std::string& r
             fs::rename(from, to, ec);
             if (!ec) {
                 engine::Log::Error("Push inbox: rejected message file '" + ForLog(name) + "' (" + ForLog(reason) +
-                                   "); moved to " + std::string(kRejectedFolder) + "/" + candidate);
+                                   "); moved to " + std::string(REJECTED_FOLDER) + "/" + candidate);
                 return;
             }
             break;
@@ -204,13 +204,13 @@ const std::set<std::string>& Messaging::subscribedTopics() { return State().topi
 
 std::string Messaging::inboxPath() {
     const std::string& folder = engine::Application::persistentDataPath();
-    return folder.empty() ? kInboxFolder : folder + "/" + kInboxFolder;
+    return folder.empty() ? INBOX_FOLDER : folder + "/" + INBOX_FOLDER;
 }
 
 void Messaging::Poll(double realtimeSeconds) {
     MessagingState& s = State();
     if (s.messageListeners.listenerCount() == 0) return;
-    if (realtimeSeconds - s.lastScan < kScanInterval - 1e-6) return;
+    if (realtimeSeconds - s.lastScan < SCAN_INTERVAL - 1e-6) return;
     s.lastScan = realtimeSeconds;
     ScanInbox();
 }
@@ -250,10 +250,10 @@ int Messaging::ScanInbox() {
         const fs::path path = inbox / name;
         std::string text;
         // Never through a link in the file's place: it could point anywhere.
-        switch (engine::FileSystem::ReadRegularFile(path.string(), kMaxMessageBytes, text, false).status) {
+        switch (engine::FileSystem::ReadRegularFile(path.string(), MAX_MESSAGE_BYTES, text, false).status) {
             case engine::FileSystem::Status::NotRegular: Reject(inbox, name, "not a regular file"); continue;
             case engine::FileSystem::Status::TooLarge:
-                Reject(inbox, name, "larger than " + std::to_string(kMaxMessageBytes / 1024) + " KiB");
+                Reject(inbox, name, "larger than " + std::to_string(MAX_MESSAGE_BYTES / 1024) + " KiB");
                 continue;
             case engine::FileSystem::Status::Missing: continue;  // taken away meanwhile
             case engine::FileSystem::Status::Failed:

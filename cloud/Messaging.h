@@ -5,7 +5,7 @@
 // sender writes a temporary name and renames it when the file is complete. The inbox must be a
 // real folder: a symbolic link or a file in its place is refused (one log line) and never read.
 //
-//   - Poll(now) is called on the main thread every frame; once per kScanInterval of real time,
+//   - Poll(now) is called on the main thread every frame; once per SCAN_INTERVAL of real time,
 //     and only while a message listener is registered, it lists the inbox. Each message file is
 //     removed and its message delivered to the listeners, in file-name order, synchronously.
 //   - A file that is not a valid message (bad JSON, wrong types, too large, not a regular file,
@@ -44,8 +44,8 @@ public:
     using TokenListener = std::function<void(const TokenReceivedEventArgs&)>;
     using Completion = std::function<void(const TaskOutcome&)>;
 
-    static constexpr double kScanInterval = 1.0;               // seconds of real time
-    static constexpr std::size_t kMaxMessageBytes = 64 * 1024;  // larger files are rejected
+    static constexpr double SCAN_INTERVAL = 1.0;               // seconds of real time
+    static constexpr std::size_t MAX_MESSAGE_BYTES = 64 * 1024;  // larger files are rejected
 
     static ListenerId AddMessageReceivedListener(MessageListener listener);
     static void RemoveMessageReceivedListener(ListenerId id);

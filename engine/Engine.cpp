@@ -112,7 +112,7 @@ void Engine::UpdateTime() {
     double raw = std::max(0.0, clock - _time.lastClock);
     _time.lastClock = clock;
     _time.realtimeSinceStartup = clock - _time.clockStart;
-    _time.unscaledDeltaTime = static_cast<float>(std::min(raw, static_cast<double>(Time::kMaxDelta)));
+    _time.unscaledDeltaTime = static_cast<float>(std::min(raw, static_cast<double>(Time::MAX_DELTA)));
     _time.deltaTime = _time.unscaledDeltaTime * _time.timeScale;
     _time.unscaledTime += _time.unscaledDeltaTime;
     _time.time += _time.deltaTime;

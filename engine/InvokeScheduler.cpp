@@ -43,7 +43,7 @@ void InvokeScheduler::Step(double now) {
             _entries[i].cancelled = true;
             continue;
         }
-        if (_entries[i].due > now + kTimeEpsilon) continue;
+        if (_entries[i].due > now + TIME_EPSILON) continue;
         Component* owner = _entries[i].owner;
         std::string name = _entries[i].name;
         if (_entries[i].every > 0) {

@@ -120,8 +120,8 @@ bool RoutineScheduler::Ready(const Entry& e) const {
     const WaitState& w = e.handle.promise().wait;
     bool nextFrame = t.frameCount > w.frame;
     switch (w.kind) {
-        case WaitKind::GameTime: return nextFrame && t.time + kTimeEpsilon >= w.until;
-        case WaitKind::RealTime: return nextFrame && t.realtimeSinceStartup + kTimeEpsilon >= w.until;
+        case WaitKind::GameTime: return nextFrame && t.time + TIME_EPSILON >= w.until;
+        case WaitKind::RealTime: return nextFrame && t.realtimeSinceStartup + TIME_EPSILON >= w.until;
         case WaitKind::NextFrame: return nextFrame;
         case WaitKind::Until: return nextFrame && (!w.predicate || w.predicate());
         case WaitKind::Child: return !IsRunning(w.child);

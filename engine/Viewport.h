@@ -7,8 +7,8 @@
 namespace engine {
 
 struct Viewport {
-    static constexpr float kCanvasWidth = 1080;
-    static constexpr float kCanvasHeight = 1920;
+    static constexpr float CANVAS_WIDTH = 1080;
+    static constexpr float CANVAS_HEIGHT = 1920;
 
     Vec2 screenSize{540, 960};
 

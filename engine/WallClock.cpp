@@ -7,12 +7,12 @@
 
 namespace engine {
 namespace {
-const SystemWallClock kSystemClock;  // stateless, so shared by every context
+const SystemWallClock SYSTEM_CLOCK;  // stateless, so shared by every context
 }  // namespace
 
 const WallClock& WallClock::Current() {
     const WallClock* installed = Context::Current().clock;
-    return installed != nullptr ? *installed : kSystemClock;
+    return installed != nullptr ? *installed : SYSTEM_CLOCK;
 }
 
 void WallClock::Install(const WallClock* clock) { Context::Current().clock = clock; }

@@ -32,7 +32,7 @@ constexpr int SQUARE_PX = 96;
 constexpr int CORNER_PX = 18;
 // Blocks are drawn light grey and tinted with their hue, so a tint can fade them to a true grey.
 constexpr Color BLOCK_BASE = Color::Hex(0xe6e6e6);
-constexpr Color HOVER = Palette::kSquareHover;
+constexpr Color HOVER = Palette::SQUARE_HOVER;
 
 // A decoration layer: drawn, never a touch target.
 engine::Image* AddLayer(Node* parent, const std::string& name, Vec2 size, engine::SpritePtr sprite,
@@ -50,19 +50,19 @@ std::unique_ptr<Node> MakeGridSquare() {
     const Vec2 size{BoardLayout::SQUARE_SIZE, BoardLayout::SQUARE_SIZE};
     square->SetSizeDelta(size);
     auto* look = square->AddComponent<tenfold::GridSquare>();
-    look->normalImages = {art::Opaque(art::RoundedRect(SQUARE_PX, SQUARE_PX, CORNER_PX, Palette::kSquareEmpty),
-                                      Palette::kBoardPanel)};
+    look->normalImages = {art::Opaque(art::RoundedRect(SQUARE_PX, SQUARE_PX, CORNER_PX, Palette::SQUARE_EMPTY),
+                                      Palette::BOARD_PANEL)};
     look->normalImage = AddLayer(square.get(), "Normal", size, nullptr);
     look->hoverImage = AddLayer(square.get(), "Hover", size, art::Block(BLOCK_BASE, SQUARE_PX), HOVER, false);
     look->activeImage = AddLayer(square.get(), "Active", size, art::Block(BLOCK_BASE, SQUARE_PX), Color::White(), false);
     look->canCompleteLineImage =
         AddLayer(square.get(), "CanCompleteLine", size,
-                 art::RoundedRect(SQUARE_PX, SQUARE_PX, CORNER_PX, Palette::kSquareLinePreview.WithAlpha(0.22f),
-                                  Palette::kSquareLinePreview, 9),
+                 art::RoundedRect(SQUARE_PX, SQUARE_PX, CORNER_PX, Palette::SQUARE_LINE_PREVIEW.WithAlpha(0.22f),
+                                  Palette::SQUARE_LINE_PREVIEW, 9),
                  Color::White(), false);
     look->animationImage = AddLayer(square.get(), "Animation", size, art::Block(BLOCK_BASE, SQUARE_PX), Color::White(), false);
     look->animationNewBest =
-        AddLayer(square.get(), "AnimationNewBest", size, art::Glow(SQUARE_PX, Palette::kGoldLight), Color::White(), false)
+        AddLayer(square.get(), "AnimationNewBest", size, art::Glow(SQUARE_PX, Palette::GOLD_LIGHT), Color::White(), false)
             ->node();
     square->AddComponent<engine::BoxTrigger>(BoardLayout::SQUARE_TRIGGER);
     return square;
@@ -74,7 +74,7 @@ std::unique_ptr<Node> MakePieceSquare() {
     square->SetSizeDelta(size);
     auto* look = square->AddComponent<tenfold::ShapeSquare>();
     const engine::SpritePtr block = art::Block(BLOCK_BASE, SQUARE_PX);
-    const engine::SpritePtr dead = art::Block(Palette::kSquareDead, SQUARE_PX);
+    const engine::SpritePtr dead = art::Block(Palette::SQUARE_DEAD, SQUARE_PX);
     look->occupiedImage = AddLayer(square.get(), "Occupied", size, block);
     look->disableImage = AddLayer(square.get(), "Disable", size, dead);
     look->normalImage = AddLayer(square.get(), "Normal", size, block);
@@ -116,8 +116,8 @@ BoardNodes BuildBoard(Node* parent, const tenfold::ShapeCatalogue& catalogue) {
     board->SetLocalPosition(BoardLayout::BOARD_POSITION);
     board->SetSizeDelta({BoardLayout::BOARD_PANEL, BoardLayout::BOARD_PANEL});
     AddLayer(board, "Panel", {BoardLayout::BOARD_PANEL, BoardLayout::BOARD_PANEL},
-             art::Opaque(art::RoundedRect(512, 512, 22, Palette::kBoardPanel, Palette::kBoardBorder, 4),
-                         Palette::kBackground));
+             art::Opaque(art::RoundedRect(512, 512, 22, Palette::BOARD_PANEL, Palette::BOARD_BORDER, 4),
+                         Palette::BACKGROUND));
     board->AddComponent<tenfold::GridIndicator>();
     auto* grid = board->AddComponent<tenfold::Grid>();
     grid->columns = tenfold::GridIndicator::COLUMN;
@@ -126,14 +126,14 @@ BoardNodes BuildBoard(Node* parent, const tenfold::ShapeCatalogue& catalogue) {
     grid->gridSquareSize = {BoardLayout::SQUARE_SIZE, BoardLayout::SQUARE_SIZE};
     grid->squareScale = 1;
     grid->everySquareOffset = BoardLayout::SQUARE_GAP;
-    grid->restoredBlockColor = Palette::kSquareOccupied;
+    grid->restoredBlockColor = Palette::SQUARE_OCCUPIED;
 
     Node* tray = parent->CreateChild("ShapeStorage");
     tray->SetLocalPosition(BoardLayout::TRAY_POSITION);
     tray->SetSizeDelta({720, 250});
     // Translucent over the flat screen colour alone, so it is drawn as that mix, opaque.
     AddLayer(tray, "TrayPanel", {720, 250},
-             art::Opaque(art::RoundedRect(360, 125, 28, Palette::kPanelDark.WithAlpha(0.55f)), Palette::kBackground))
+             art::Opaque(art::RoundedRect(360, 125, 28, Palette::PANEL_DARK.WithAlpha(0.55f)), Palette::BACKGROUND))
         ->node()
         ->SetLocalPosition({BoardLayout::SLOT_POSITIONS[1].x, 0});
     auto* storage = tray->AddComponent<tenfold::ShapeStorage>();
@@ -142,11 +142,11 @@ BoardNodes BuildBoard(Node* parent, const tenfold::ShapeCatalogue& catalogue) {
     frameNode->SetLocalPosition(BoardLayout::HOLD_POSITION);
     frameNode->SetSizeDelta(BoardLayout::HOLD_FRAME_SIZE);
     frameNode->AddComponent<engine::Image>(
-                  art::RoundedRect(236, 236, 30, Palette::kPanel, Palette::kPanelBorder, 5))
+                  art::RoundedRect(236, 236, 30, Palette::PANEL, Palette::PANEL_BORDER, 5))
         ->raycastTarget = false;
     auto* frame = frameNode->AddComponent<tenfold::FrameStorageShape>();
     frame->hoverFrame = AddLayer(frameNode, "HoverFrame", BoardLayout::HOLD_FRAME_SIZE,
-                                 art::RoundedRect(236, 236, 30, Palette::kGold.WithAlpha(0.22f), Palette::kGold, 7),
+                                 art::RoundedRect(236, 236, 30, Palette::GOLD.WithAlpha(0.22f), Palette::GOLD, 7),
                                  Color::White(), false);
     Node* label = frameNode->CreateChild("HoldLabel");
     label->SetLocalPosition({0, BoardLayout::HOLD_FRAME_SIZE.y / 2 + 26});
@@ -155,7 +155,7 @@ BoardNodes BuildBoard(Node* parent, const tenfold::ShapeCatalogue& catalogue) {
     style.fontSize = 30;
     style.bold = true;
     style.shrinkToFit = true;
-    label->AddComponent<engine::Text>("HOLD", style, Palette::kTextMuted)->raycastTarget = false;
+    label->AddComponent<engine::Text>("HOLD", style, Palette::TEXT_MUTED)->raycastTarget = false;
     frameNode->AddComponent<engine::BoxTrigger>(BoardLayout::HOLD_TRIGGER);
     frame->shapeStorage = storage;
 
@@ -170,7 +170,7 @@ BoardNodes BuildBoard(Node* parent, const tenfold::ShapeCatalogue& catalogue) {
     for (std::size_t i = 0; i < catalogue.shapes.size(); ++i) {
         auto shape = std::make_shared<tenfold::ShapeData>(catalogue.shapes[i]);
         const int group = catalogue.groupShapeIndex[i];
-        shape->color = Palette::kBlocks[static_cast<std::size_t>(group) % Palette::kBlocks.size()];
+        shape->color = Palette::BLOCKS[static_cast<std::size_t>(group) % Palette::BLOCKS.size()];
         storage->shapeData.push_back(std::move(shape));
         storage->groupShapeIndex.push_back(group);
     }

@@ -19,7 +19,7 @@ void BuildGameScene(engine::Scene& scene) {
     AddLongLivedObjects(scene);
     scene.CreateRoot("GameManager")->AddComponent<tenfold::GameManager>();
     engine::Node* canvas = AddCanvas(scene.CreateRoot("Game"));
-    SetScreenBackground(art::Palette::kBackground);
+    SetScreenBackground(art::Palette::BACKGROUND);
     BuildNewBestSkin(canvas);
     BuildScoreLabels(canvas);
     BoardNodes board = BuildBoard(canvas);

@@ -14,8 +14,8 @@ void BuildHomeScene(engine::Scene& scene) {
     AddLongLivedObjects(scene);
     scene.CreateRoot("GameManager")->AddComponent<tenfold::GameManager>();
     engine::Node* canvas = AddCanvas(scene.CreateRoot("Home"));
-    SetScreenBackground(art::Palette::kBackground);
-    AddLabel(canvas, "Title", "TENFOLD", 150, {0, 500, 0}, art::Palette::kTextLight, true);
+    SetScreenBackground(art::Palette::BACKGROUND);
+    AddLabel(canvas, "Title", "TENFOLD", 150, {0, 500, 0}, art::Palette::TEXT_LIGHT, true);
     BuildGameSoundManager(canvas);
 }
 

@@ -29,8 +29,8 @@ using engine::Color;
 using engine::Node;
 using engine::Vec2;
 
-constexpr Color kOutline = Color::Hex(0x151a4a);  // the navy outline all our icons share
-constexpr float kPi = 3.14159265f;
+constexpr Color OUTLINE = Color::Hex(0x151a4a);  // the navy outline all our icons share
+constexpr float PI = 3.14159265f;
 
 engine::Image* Picture(Node* parent, const std::string& name, Vec2 size, Vec2 position, engine::SpritePtr sprite,
                        Color color = Color::White()) {
@@ -72,7 +72,7 @@ engine::SpritePtr MakeSpinner(int px) {
     const float ringRadius = n * 0.28f;
     const float stroke = n * 0.095f;
     const float outline = n * 0.045f;
-    const float span = 120 * kPi / 180;  // each arrow's arc
+    const float span = 120 * PI / 180;  // each arrow's arc
     const float headLength = n * 0.14f;
     const float headHalfWidth = n * 0.105f;
 
@@ -85,11 +85,11 @@ engine::SpritePtr MakeSpinner(int px) {
         const float angle = std::atan2(centre.y - p.y, p.x - centre.x);
         const float radius = std::hypot(p.x - centre.x, p.y - centre.y);
         for (int k = 0; k < 2; ++k) {
-            const float tail = kPi * 0.75f + kPi * static_cast<float>(k);
+            const float tail = PI * 0.75f + PI * static_cast<float>(k);
             const float head = tail - span;  // clockwise from the tail
             // How far clockwise from the tail this point lies, in 0..2 pi.
-            float along = std::fmod(tail - angle, 2 * kPi);
-            if (along < 0) along += 2 * kPi;
+            float along = std::fmod(tail - angle, 2 * PI);
+            if (along < 0) along += 2 * PI;
             const float arc = along <= span ? std::abs(radius - ringRadius) - stroke / 2
                                             : std::min(art::CircleDistance(p, at(tail, ringRadius), stroke / 2),
                                                        art::CircleDistance(p, at(head, ringRadius), stroke / 2));
@@ -108,17 +108,17 @@ engine::SpritePtr MakeSpinner(int px) {
     art::PixelCanvas canvas(px, px);
     canvas.Paint([&](float x, float y) {
         const float d = art::CircleDistance({x, y}, centre, discRadius);
-        return kOutline.WithAlpha(art::Coverage(d));
+        return OUTLINE.WithAlpha(art::Coverage(d));
     });
     canvas.Paint([&](float x, float y) {
         const art::Point p{x, y};
         const float d = art::CircleDistance(p, centre, discRadius - outline);
         // A little light from the top-left.
         const float light = std::clamp(0.5f + (centre.y - y + centre.x - x) / (2.5f * n), 0.f, 1.f);
-        const Color fill = engine::Lerp(Palette::kGoldDark, Palette::kGoldLight, light);
+        const Color fill = engine::Lerp(Palette::GOLD_DARK, Palette::GOLD_LIGHT, light);
         return fill.WithAlpha(art::Coverage(d));
     });
-    canvas.Paint([&](float x, float y) { return kOutline.WithAlpha(art::Coverage(arrows({x, y}) - outline)); });
+    canvas.Paint([&](float x, float y) { return OUTLINE.WithAlpha(art::Coverage(arrows({x, y}) - outline)); });
     canvas.Paint([&](float x, float y) { return Color::White().WithAlpha(art::Coverage(arrows({x, y}))); });
     return canvas.ToSprite();
 }
@@ -150,14 +150,14 @@ Node* BuildButton(Node* parent, tenfold::RotateHandler*& handler) {
     handler = button->AddComponent<tenfold::RotateHandler>();
 
     handler->normalImage =
-        ButtonLook(button, "NormalImage", Palette::kButtonSecondary, Palette::kButtonSecondaryBorder, Color::White());
+        ButtonLook(button, "NormalImage", Palette::BUTTON_SECONDARY, Palette::BUTTON_SECONDARY_BORDER, Color::White());
     // Rotate mode on: the pill turns gold and glows.
     const Vec2 glow{RotationLayout::BUTTON_SIZE.x + 80, RotationLayout::BUTTON_SIZE.y + 70};
     engine::Image* clicked =
-        Picture(button, "ClickedImage", glow, {}, art::Glow(128, Palette::kGoldLight.WithAlpha(0.75f)));
-    ButtonLook(clicked->node(), "Pill", Palette::kGold, Palette::kGoldDark, Color::White());
+        Picture(button, "ClickedImage", glow, {}, art::Glow(128, Palette::GOLD_LIGHT.WithAlpha(0.75f)));
+    ButtonLook(clicked->node(), "Pill", Palette::GOLD, Palette::GOLD_DARK, Color::White());
     handler->clickedImage = clicked;
-    handler->disableImage = ButtonLook(button, "DisableImage", Palette::kButtonDisabled, Color::Hex(0x363c5e),
+    handler->disableImage = ButtonLook(button, "DisableImage", Palette::BUTTON_DISABLED, Color::Hex(0x363c5e),
                                        Color(0.75f, 0.77f, 0.85f, 0.55f));
     clicked->node()->SetActive(false);
     handler->disableImage->node()->SetActive(false);
@@ -165,15 +165,15 @@ Node* BuildButton(Node* parent, tenfold::RotateHandler*& handler) {
     // The charge badge, over every look.
     const float badge = RotationLayout::BADGE_SIZE;
     engine::Image* ring =
-        Picture(button, "Badge", {badge, badge}, RotationLayout::BADGE_POSITION, art::Circle(128, kOutline));
-    Picture(ring->node(), "Fill", {badge - 10, badge - 10}, {}, art::Circle(128, Palette::kTextLight));
+        Picture(button, "Badge", {badge, badge}, RotationLayout::BADGE_POSITION, art::Circle(128, OUTLINE));
+    Picture(ring->node(), "Fill", {badge - 10, badge - 10}, {}, art::Circle(128, Palette::TEXT_LIGHT));
     Node* count = ring->node()->CreateChild("NumberOfRotation");
     count->SetSizeDelta({badge - 14, badge - 14});
     engine::TextStyle style;
     style.fontSize = RotationLayout::BADGE_FONT;
     style.bold = true;
     style.shrinkToFit = true;  // three digits still fit the badge
-    auto* label = count->AddComponent<engine::Text>("0", style, Palette::kTextDark);
+    auto* label = count->AddComponent<engine::Text>("0", style, Palette::TEXT_DARK);
     label->raycastTarget = false;
     handler->numberOfRotation = label;
     return button;
@@ -207,7 +207,7 @@ tenfold::RotateRemoveKey* BuildCostText(Node* parent) {
     style.fontSize = RotationLayout::COST_FONT;
     style.bold = true;
     // Gold on the deep blue of the tray and the screen reads without a rim.
-    node->AddComponent<engine::Text>("-1", style, Palette::kGoldLight)->raycastTarget = false;
+    node->AddComponent<engine::Text>("-1", style, Palette::GOLD_LIGHT)->raycastTarget = false;
     const float icon = RotationLayout::COST_FONT * 0.9f;
     Picture(node, "RotateIcon", {icon, icon}, {box.x / 2 + icon / 2 - 22, 0}, art::Icon("rotate", 96));
 

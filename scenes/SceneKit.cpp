@@ -35,7 +35,7 @@ void SetScreenBackground(engine::Color color) { engine::Engine::Current().SetCle
 
 engine::Node* AddCanvas(engine::Node* parent) {
     engine::Node* canvas = parent->CreateChild("Canvas");
-    canvas->SetSizeDelta({engine::Viewport::kCanvasWidth, engine::Viewport::kCanvasHeight});
+    canvas->SetSizeDelta({engine::Viewport::CANVAS_WIDTH, engine::Viewport::CANVAS_HEIGHT});
     return canvas;
 }
 

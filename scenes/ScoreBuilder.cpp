@@ -29,11 +29,11 @@ using engine::Node;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr Color kComboRibbons[] = {Palette::kBlue, Palette::kPurple, Palette::kPink};
-constexpr Color kComboBorders[] = {Color::Hex(0x2a55c0), Color::Hex(0x6a2fb8), Color::Hex(0xc22f78)};
-constexpr Vec3 kShadowOffset{3, -4, 0};
-constexpr float kRimWidth = 3;
-constexpr Color kComboBonus = Color::Hex(0x9ff3ff);  // a light cyan that reads over every block
+constexpr Color COMBO_RIBBONS[] = {Palette::BLUE, Palette::PURPLE, Palette::PINK};
+constexpr Color COMBO_BORDERS[] = {Color::Hex(0x2a55c0), Color::Hex(0x6a2fb8), Color::Hex(0xc22f78)};
+constexpr Vec3 SHADOW_OFFSET{3, -4, 0};
+constexpr float RIM_WIDTH = 3;
+constexpr Color COMBO_BONUS = Color::Hex(0x9ff3ff);  // a light cyan that reads over every block
 
 Node* Picture(Node* parent, const std::string& name, Vec2 size, Vec3 position, engine::SpritePtr sprite,
               Color color = Color::White()) {
@@ -67,10 +67,10 @@ engine::Prefab PointsTemplate(const char* name, float fontSize, Color color) {
         auto root = Node::Create(name);
         const Vec2 box{400, fontSize * 1.4f};
         root->SetSizeDelta(box);
-        const Color rim = Palette::kBackgroundDeep.WithAlpha(0.85f);
-        Label(root.get(), "Shadow", "+0", fontSize, box, kShadowOffset * 2, rim.WithAlpha(0.5f));
+        const Color rim = Palette::BACKGROUND_DEEP.WithAlpha(0.85f);
+        Label(root.get(), "Shadow", "+0", fontSize, box, SHADOW_OFFSET * 2, rim.WithAlpha(0.5f));
         for (Vec3 offset : {Vec3{-1, -1, 0}, Vec3{1, -1, 0}, Vec3{-1, 1, 0}, Vec3{1, 1, 0}}) {
-            Label(root.get(), "Rim", "+0", fontSize, box, offset * kRimWidth, rim);
+            Label(root.get(), "Rim", "+0", fontSize, box, offset * RIM_WIDTH, rim);
         }
         Label(root.get(), "Points", "+0", fontSize, box, {}, color);
         return root;
@@ -95,19 +95,19 @@ Node* Burst(Node* parent, const std::string& name, int count, float radius, floa
 // The combo banner: a firework behind one of three ribbons and the "Combo N" text.
 Node* ComboBanner(Node* parent) {
     Node* banner = parent->CreateChild("ComboUI");
-    banner->SetLocalPosition(ScoreLayout::kComboBanner);
-    banner->SetSizeDelta(ScoreLayout::kComboRibbon);
-    const Color sparks[] = {Palette::kGoldLight, Palette::kCyan, Palette::kPink, Palette::kLime};
+    banner->SetLocalPosition(ScoreLayout::COMBO_BANNER);
+    banner->SetSizeDelta(ScoreLayout::COMBO_RIBBON);
+    const Color sparks[] = {Palette::GOLD_LIGHT, Palette::CYAN, Palette::PINK, Palette::LIME};
     Burst(banner, "Firework", 14, 320, 150, art::Glow(128, Color::White()), sparks, 4)->SetActive(false);
-    const Vec2 ribbon = ScoreLayout::kComboRibbon;
+    const Vec2 ribbon = ScoreLayout::COMBO_RIBBON;
     for (int i = 0; i < 3; ++i) {
         Picture(banner, "Combo" + std::to_string(i + 1) + "BG", ribbon, {},
-                art::RoundedRect(static_cast<int>(ribbon.x), static_cast<int>(ribbon.y), 56, kComboRibbons[i],
-                                 kComboBorders[i], 8))
+                art::RoundedRect(static_cast<int>(ribbon.x), static_cast<int>(ribbon.y), 56, COMBO_RIBBONS[i],
+                                 COMBO_BORDERS[i], 8))
             ->SetActive(false);
     }
     Label(banner, tenfold::ComboController::COMBO_TEXT, "Combo 2", 84, {ribbon.x - 60, ribbon.y - 20}, {},
-          Palette::kTextLight);
+          Palette::TEXT_LIGHT);
     banner->SetActive(false);
     return banner;
 }
@@ -117,18 +117,18 @@ Node* ComboBanner(Node* parent) {
 engine::Prefab NewBestTemplate() {
     return [] {
         auto root = Node::Create("NewBest");
-        root->SetSizeDelta(ScoreLayout::kNewBestRibbon);
-        Picture(root.get(), "Halo", {900, 560}, {}, art::Glow(256, Palette::kGoldLight.WithAlpha(0.55f)));
-        const Color stars[] = {Palette::kGoldLight, Palette::kYellow, Color::White()};
-        Burst(root.get(), tenfold::NewBestAnimation::FIREWORK_STAR, 10, ScoreLayout::kFireworkRadius, 72,
+        root->SetSizeDelta(ScoreLayout::NEW_BEST_RIBBON);
+        Picture(root.get(), "Halo", {900, 560}, {}, art::Glow(256, Palette::GOLD_LIGHT.WithAlpha(0.55f)));
+        const Color stars[] = {Palette::GOLD_LIGHT, Palette::YELLOW, Color::White()};
+        Burst(root.get(), tenfold::NewBestAnimation::FIREWORK_STAR, 10, ScoreLayout::FIREWORK_RADIUS, 72,
               art::Icon("star", 96), stars, 3)
             ->SetActive(false);
-        const Vec2 ribbon = ScoreLayout::kNewBestRibbon;
+        const Vec2 ribbon = ScoreLayout::NEW_BEST_RIBBON;
         Picture(root.get(), "Ribbon", ribbon, {},
-                art::RoundedRect(static_cast<int>(ribbon.x), static_cast<int>(ribbon.y), 70, Palette::kGold,
-                                 Palette::kGoldDark, 10));
+                art::RoundedRect(static_cast<int>(ribbon.x), static_cast<int>(ribbon.y), 70, Palette::GOLD,
+                                 Palette::GOLD_DARK, 10));
         Picture(root.get(), "Trophy", {150, 150}, {0, ribbon.y / 2 + 40, 0}, art::Icon("trophy", 160));
-        Label(root.get(), "Label", "NEW BEST!", 92, {ribbon.x - 70, ribbon.y - 30}, {0, -6, 0}, Palette::kTextDark);
+        Label(root.get(), "Label", "NEW BEST!", 92, {ribbon.x - 70, ribbon.y - 30}, {0, -6, 0}, Palette::TEXT_DARK);
         return root;
     };
 }
@@ -137,8 +137,8 @@ engine::Prefab NewBestTemplate() {
 
 Node* BuildNewBestSkin(Node* parent) {
     Node* manager = parent->CreateChild("NewBestSkinManager");
-    Node* skin = Picture(manager, "NewBestSkin", ScoreLayout::kNewBestSkinSize, ScoreLayout::kNewBestSkin,
-                         art::Glow(256, Palette::kGold.WithAlpha(0.5f)));
+    Node* skin = Picture(manager, "NewBestSkin", ScoreLayout::NEW_BEST_SKIN_SIZE, ScoreLayout::NEW_BEST_SKIN,
+                         art::Glow(256, Palette::GOLD.WithAlpha(0.5f)));
     skin->SetActive(false);
     manager->AddComponent<tenfold::NewBestSkinManager>()->newBestSkin = skin;
     return manager;
@@ -146,37 +146,37 @@ Node* BuildNewBestSkin(Node* parent) {
 
 void BuildScoreLabels(Node* parent) {
     Node* score = parent->CreateChild("Score");
-    score->SetLocalPosition(ScoreLayout::kScore);
+    score->SetLocalPosition(ScoreLayout::SCORE);
     auto* scoreComponent = score->AddComponent<tenfold::Score>();
-    scoreComponent->scoreText = Label(score, "ScoreText", "0", ScoreLayout::kScoreFont,
-                                      {900, ScoreLayout::kScoreFont * 1.3f}, {}, Palette::kTextLight);
+    scoreComponent->scoreText = Label(score, "ScoreText", "0", ScoreLayout::SCORE_FONT,
+                                      {900, ScoreLayout::SCORE_FONT * 1.3f}, {}, Palette::TEXT_LIGHT);
 
-    const Vec2 pill = ScoreLayout::kBestScorePill;
-    Node* best = Picture(parent, "HighScore", pill, ScoreLayout::kBestScore,
-                         art::RoundedRect(static_cast<int>(pill.x), static_cast<int>(pill.y), 42, Palette::kPanelDark,
-                                          Palette::kPanelBorder, 4));
+    const Vec2 pill = ScoreLayout::BEST_SCORE_PILL;
+    Node* best = Picture(parent, "HighScore", pill, ScoreLayout::BEST_SCORE,
+                         art::RoundedRect(static_cast<int>(pill.x), static_cast<int>(pill.y), 42, Palette::PANEL_DARK,
+                                          Palette::PANEL_BORDER, 4));
     const float iconX = -pill.x / 2 + 46;
     Picture(best, "Trophy", {60, 60}, {iconX, 0, 0}, art::Icon("trophy", 64));
     auto* bestComponent = best->AddComponent<tenfold::HighScore>();
     bestComponent->highScore =
-        Label(best, "HighScoreText", "0", ScoreLayout::kBestScoreFont, {pill.x - 120, pill.y - 16},
-              {(iconX + pill.x / 2) / 2 - 8, 0, 0}, Palette::kGoldLight);
+        Label(best, "HighScoreText", "0", ScoreLayout::BEST_SCORE_FONT, {pill.x - 120, pill.y - 16},
+              {(iconX + pill.x / 2) / 2 - 8, 0, 0}, Palette::GOLD_LIGHT);
 }
 
 tenfold::ComboController* BuildScoreEffects(Node* parent) {
     Node* points = parent->CreateChild("ShapeScoreAnimation");
     points->AddComponent<tenfold::ShapeScoreAnimation>()->scoreText =
-        PointsTemplate("LineScore", 76, Palette::kGoldLight);
+        PointsTemplate("LineScore", 76, Palette::GOLD_LIGHT);
 
     Node* comboNode = parent->CreateChild("ComboController");
-    comboNode->SetLocalPosition(ScoreLayout::kComboController);
+    comboNode->SetLocalPosition(ScoreLayout::COMBO_CONTROLLER);
     auto* combo = comboNode->AddComponent<tenfold::ComboController>();
     combo->comboUI = ComboBanner(comboNode);
-    combo->scoreText = PointsTemplate("ComboScore", 56, kComboBonus);
+    combo->scoreText = PointsTemplate("ComboScore", 56, COMBO_BONUS);
     combo->ease = engine::Ease::OutElastic;
 
     Node* newBest = parent->CreateChild("NewBestAnimation");
-    newBest->SetLocalPosition(ScoreLayout::kNewBestBanner);
+    newBest->SetLocalPosition(ScoreLayout::NEW_BEST_BANNER);
     newBest->AddComponent<tenfold::NewBestAnimation>()->newBestObject = NewBestTemplate();
     return combo;
 }
@@ -199,8 +199,8 @@ Node* BuildGameSoundManager(Node* parent) {
         }
         return engine::Ref<engine::AudioSource>(source);
     };
-    for (std::string_view name : SoundBank::kEffects) manager->SoundAudioSources.push_back(addSource(name, false));
-    for (std::string_view name : SoundBank::kMusic) manager->MusicAudioSources.push_back(addSource(name, true));
+    for (std::string_view name : SoundBank::EFFECTS) manager->SoundAudioSources.push_back(addSource(name, false));
+    for (std::string_view name : SoundBank::MUSIC) manager->MusicAudioSources.push_back(addSource(name, true));
     return node;
 }
 

@@ -19,22 +19,22 @@ class ComboController;
 namespace scenes {
 
 struct ScoreLayout {
-    static constexpr engine::Vec3 kScore{0, 700, 0};
-    static constexpr float kScoreFont = 120;
-    static constexpr engine::Vec3 kBestScore{0, 860, 0};
-    static constexpr engine::Vec2 kBestScorePill{300, 84};
-    static constexpr float kBestScoreFont = 52;
+    static constexpr engine::Vec3 SCORE{0, 700, 0};
+    static constexpr float SCORE_FONT = 120;
+    static constexpr engine::Vec3 BEST_SCORE{0, 860, 0};
+    static constexpr engine::Vec2 BEST_SCORE_PILL{300, 84};
+    static constexpr float BEST_SCORE_FONT = 52;
     // The combo controller sits at the canvas origin, so its bonus text ("+20") starts 300 units
     // below it; the banner rests just above that, over the lower half of the board.
-    static constexpr engine::Vec3 kComboController{0, 0, 0};
-    static constexpr engine::Vec3 kComboBanner{0, -140, 0};
-    static constexpr engine::Vec2 kComboRibbon{520, 140};
-    static constexpr engine::Vec3 kNewBestBanner{0, 260, 0};
-    static constexpr engine::Vec2 kNewBestRibbon{640, 170};
-    static constexpr float kFireworkRadius = 330;
+    static constexpr engine::Vec3 COMBO_CONTROLLER{0, 0, 0};
+    static constexpr engine::Vec3 COMBO_BANNER{0, -140, 0};
+    static constexpr engine::Vec2 COMBO_RIBBON{520, 140};
+    static constexpr engine::Vec3 NEW_BEST_BANNER{0, 260, 0};
+    static constexpr engine::Vec2 NEW_BEST_RIBBON{640, 170};
+    static constexpr float FIREWORK_RADIUS = 330;
     // The halo behind the score while the game holds the best score.
-    static constexpr engine::Vec3 kNewBestSkin{0, 740, 0};
-    static constexpr engine::Vec2 kNewBestSkinSize{1400, 760};
+    static constexpr engine::Vec3 NEW_BEST_SKIN{0, 740, 0};
+    static constexpr engine::Vec2 NEW_BEST_SKIN_SIZE{1400, 760};
 };
 
 engine::Node* BuildNewBestSkin(engine::Node* parent);

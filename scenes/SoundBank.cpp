@@ -93,10 +93,10 @@ Synth MoveBack() {
 
 // Line clears: one bell, then two and three rising ones as the combo grows.
 Synth Eat(int notes) {
-    static constexpr int kSteps[] = {C6, E6, G6};
+    static constexpr int STEPS[] = {C6, E6, G6};
     Synth s = Synth::OneShot();
     for (int i = 0; i < notes; ++i) {
-        Bell(s, 0.07f * static_cast<float>(i), kSteps[i] + (notes - 1) * 2, 0.45f, 0.45f,
+        Bell(s, 0.07f * static_cast<float>(i), STEPS[i] + (notes - 1) * 2, 0.45f, 0.45f,
              0.25f * static_cast<float>(i - 1));
     }
     s.Add(Sweep(Waveform::Noise, 0, 0.05f, 1, 1, 0.05f, {0.002f, 0.06f, 0, 0.05f}, 7000));
@@ -178,7 +178,7 @@ Synth ScoreTick() {
 // --- music ---
 
 // Music sits under the effects: about 3 dB below them on average.
-constexpr float kMusicGain = 0.72f;
+constexpr float MUSIC_GAIN = 0.72f;
 
 // Places notes on a beat grid. Beats count from 0 at the loop start.
 struct Score {
@@ -193,10 +193,10 @@ struct Score {
 // Calm: 100 bpm, eight bars of Cmaj7 - Am7 - Fmaj7 - G6 twice, a soft pad, a plucked arpeggio
 // in eighths, a round bass and, the second time round, a slow melody. 19.2 s.
 Synth Background() {
-    constexpr float kBeat = 0.6f;
-    constexpr int kBars = 8;
-    Synth s = Synth::Loop(kBars * 4 * kBeat);
-    Score score{s, kBeat};
+    constexpr float BEAT = 0.6f;
+    constexpr int BARS = 8;
+    Synth s = Synth::Loop(BARS * 4 * BEAT);
+    Score score{s, BEAT};
     struct Chord {
         int bass;
         int pad[4];
@@ -208,7 +208,7 @@ Synth Background() {
     const Envelope bass{0.02f, 0.4f, 0.6f, 0.3f};
     const int arpOrder[] = {0, 1, 2, 3, 2, 1, 2, 3};
 
-    for (int bar = 0; bar < kBars; ++bar) {
+    for (int bar = 0; bar < BARS; ++bar) {
         const Chord& c = chords[bar % 4];
         const float at = static_cast<float>(bar * 4);
         for (int v = 0; v < 4; ++v) {
@@ -243,18 +243,18 @@ Synth Background() {
         score.Note(Waveform::Triangle, l.beat, l.beats * 0.9f, l.midi, 0.12f, lead, 0.1f, 2500);
         score.Note(Waveform::Sine, l.beat, l.beats * 0.9f, l.midi + 12, 0.035f, lead, -0.1f);
     }
-    s.SetEcho({kBeat * 0.75f, 0.3f, 3});
-    s.SetGain(kMusicGain);
+    s.SetEcho({BEAT * 0.75f, 0.3f, 3});
+    s.SetGain(MUSIC_GAIN);
     return s;
 }
 
 // Celebration: 128 bpm in D, eight bars of D - A - Bm - G twice with a four-on-the-floor kick,
 // claps, hats, a bouncing bass, a bright arpeggio and a lead that climbs on the way round. 15 s.
 Synth NewBest() {
-    constexpr float kBeat = 60.f / 128.f;
-    constexpr int kBars = 8;
-    Synth s = Synth::Loop(kBars * 4 * kBeat);
-    Score score{s, kBeat};
+    constexpr float BEAT = 60.f / 128.f;
+    constexpr int BARS = 8;
+    Synth s = Synth::Loop(BARS * 4 * BEAT);
+    Score score{s, BEAT};
     struct Chord {
         int bass;
         int tones[3];
@@ -267,17 +267,17 @@ Synth NewBest() {
     const Envelope pad{0.05f, 0.4f, 0.55f, 0.35f};
     const Envelope arp{0.002f, 0.12f, 0.1f, 0.08f};
 
-    for (int bar = 0; bar < kBars; ++bar) {
+    for (int bar = 0; bar < BARS; ++bar) {
         const Chord& c = chords[bar % 4];
         const float at = static_cast<float>(bar * 4);
         for (int b = 0; b < 4; ++b) {
-            const float t = (at + static_cast<float>(b)) * kBeat;
+            const float t = (at + static_cast<float>(b)) * BEAT;
             s.Add(Sweep(Waveform::Sine, t, 0.09f, 160, 48, 0.55f, kick));
             if (b % 2 == 1) {
                 s.Add(Sweep(Waveform::Noise, t, 0.01f, 1, 1, 0.2f, clap, 5200));
                 s.Add(Sweep(Waveform::Triangle, t, 0.02f, 240, 180, 0.12f, {0.001f, 0.06f, 0, 0.03f}));
             }
-            s.Add(Sweep(Waveform::Noise, t + kBeat * 0.5f, 0.005f, 1, 1, 0.06f, hat));
+            s.Add(Sweep(Waveform::Noise, t + BEAT * 0.5f, 0.005f, 1, 1, 0.06f, hat));
         }
         for (int e = 0; e < 8; ++e) {
             const int midi = c.bass + (e % 2 == 1 ? 12 : 0);
@@ -309,8 +309,8 @@ Synth NewBest() {
         score.Note(Waveform::Square, l.beat, l.beats * 0.85f, l.midi, 0.07f, lead, 0, 3200);
         score.Note(Waveform::Triangle, l.beat, l.beats * 0.85f, l.midi, 0.1f, lead);
     }
-    s.SetEcho({kBeat * 0.75f, 0.25f, 2});
-    s.SetGain(kMusicGain * 0.92f);  // the busier track sounds louder at the same level
+    s.SetEcho({BEAT * 0.75f, 0.25f, 2});
+    s.SetGain(MUSIC_GAIN * 0.92f);  // the busier track sounds louder at the same level
     return s;
 }
 
@@ -343,11 +343,11 @@ SoundBank::SoundBank() {
     const auto began = std::chrono::steady_clock::now();
     // The tracks take most of the time; each renders on its own thread while this one does the
     // effects. Rendering touches no shared state.
-    std::future<engine::AudioClipPtr> tracks[std::size(kMusic)];
-    for (std::size_t i = 0; i < std::size(kMusic); ++i) {
-        tracks[i] = std::async(std::launch::async | std::launch::deferred, [name = kMusic[i]] { return Shared(name); });
+    std::future<engine::AudioClipPtr> tracks[std::size(MUSIC)];
+    for (std::size_t i = 0; i < std::size(MUSIC); ++i) {
+        tracks[i] = std::async(std::launch::async | std::launch::deferred, [name = MUSIC[i]] { return Shared(name); });
     }
-    for (std::string_view name : kEffects) _clips.push_back(Shared(name));
+    for (std::string_view name : EFFECTS) _clips.push_back(Shared(name));
     for (auto& track : tracks) _clips.push_back(track.get());
     _milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
 }

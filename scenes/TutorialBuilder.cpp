@@ -39,9 +39,9 @@ Node* BuildHand(Node* parent) {
     const Vec3 picture{(0.5f - FINGERTIP_IN_ICON.x) * s, (0.5f - FINGERTIP_IN_ICON.y) * s, 0};
     // A dark halo keeps the white hand readable over light blocks as well as over the board.
     Picture(hand, "Shadow", {s * 1.35f, s * 1.35f}, picture + Vec3{6, -8, 0},
-            art::Glow(128, Palette::kBackgroundDeep.WithAlpha(0.7f)));
+            art::Glow(128, Palette::BACKGROUND_DEEP.WithAlpha(0.7f)));
     // A soft ring where the finger touches.
-    Picture(hand, "Touch", {s * 0.45f, s * 0.45f}, {}, art::Glow(64, Palette::kGoldLight.WithAlpha(0.8f)));
+    Picture(hand, "Touch", {s * 0.45f, s * 0.45f}, {}, art::Glow(64, Palette::GOLD_LIGHT.WithAlpha(0.8f)));
     Picture(hand, "Picture", {s, s}, picture, art::Icon("hand", static_cast<int>(s)))->node()->SetLocalScale({1, -1, 1});
     hand->SetActive(false);
     return hand;
@@ -53,15 +53,15 @@ Node* BuildLetsStart(Node* parent) {
     const Vec2 panel = TutorialLayout::LETS_START_PANEL;
     message->SetSizeDelta(panel);
     Picture(message, "Panel", panel, {},
-            art::RoundedRect(static_cast<int>(panel.x / 2), static_cast<int>(panel.y / 2), 36, Palette::kPanel,
-                             Palette::kGold, 5));
+            art::RoundedRect(static_cast<int>(panel.x / 2), static_cast<int>(panel.y / 2), 36, Palette::PANEL,
+                             Palette::GOLD, 5));
     Node* label = message->CreateChild("Text");
     label->SetSizeDelta({panel.x - 80, panel.y - 60});
     engine::TextStyle style;
     style.fontSize = LETS_START_FONT;
     style.bold = true;
     style.shrinkToFit = true;
-    label->AddComponent<engine::Text>(LETS_START_TEXT, style, Palette::kTextLight)->raycastTarget = false;
+    label->AddComponent<engine::Text>(LETS_START_TEXT, style, Palette::TEXT_LIGHT)->raycastTarget = false;
     // Fades in when shown.
     message->SetOpacity(0);
     message->SetActive(false);

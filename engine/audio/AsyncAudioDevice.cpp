@@ -29,7 +29,7 @@ void AsyncAudioDevice::Finish(std::unique_ptr<AudioDevice> device) {
         return;
     }
     for (auto& [id, loop] : _earlyLoops) {
-        _silent.Stop(id - kEarlyVoice);
+        _silent.Stop(id - EARLY_VOICE);
         loop.deviceVoice = device->Play(loop.clip, loop.volume, true);
     }
     _device = std::move(device);
@@ -40,14 +40,14 @@ int AsyncAudioDevice::Play(const AudioClipPtr& clip, float volume, bool loop) {
     if (_device) return _device->Play(clip, volume, loop);
     const int voice = _silent.Play(clip, volume, loop);
     if (_settled) return voice;
-    const int early = kEarlyVoice + voice;
+    const int early = EARLY_VOICE + voice;
     if (loop && clip) _earlyLoops[early] = {clip, volume, 0};
     return early;
 }
 
 void AsyncAudioDevice::Stop(int voice) {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (voice < kEarlyVoice) {
+    if (voice < EARLY_VOICE) {
         if (_device) {
             _device->Stop(voice);
         } else {
@@ -60,12 +60,12 @@ void AsyncAudioDevice::Stop(int voice) {
         if (_device && found->second.deviceVoice != 0) _device->Stop(found->second.deviceVoice);
         _earlyLoops.erase(found);
     }
-    _silent.Stop(voice - kEarlyVoice);
+    _silent.Stop(voice - EARLY_VOICE);
 }
 
 void AsyncAudioDevice::SetVolume(int voice, float volume) {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (voice < kEarlyVoice) {
+    if (voice < EARLY_VOICE) {
         if (_device) {
             _device->SetVolume(voice, volume);
         } else {
@@ -78,15 +78,15 @@ void AsyncAudioDevice::SetVolume(int voice, float volume) {
         found->second.volume = volume;
         if (_device && found->second.deviceVoice != 0) _device->SetVolume(found->second.deviceVoice, volume);
     }
-    _silent.SetVolume(voice - kEarlyVoice, volume);
+    _silent.SetVolume(voice - EARLY_VOICE, volume);
 }
 
 bool AsyncAudioDevice::IsPlaying(int voice) const {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (voice < kEarlyVoice) return _device ? _device->IsPlaying(voice) : _silent.IsPlaying(voice);
+    if (voice < EARLY_VOICE) return _device ? _device->IsPlaying(voice) : _silent.IsPlaying(voice);
     auto found = _earlyLoops.find(voice);
     if (_device) return found != _earlyLoops.end() && _device->IsPlaying(found->second.deviceVoice);
-    return _silent.IsPlaying(voice - kEarlyVoice);
+    return _silent.IsPlaying(voice - EARLY_VOICE);
 }
 
 bool AsyncAudioDevice::isOpen() const {

@@ -7,7 +7,7 @@
 // the moment it opens (music starts a little late); one-shots of that time are not replayed.
 //
 // Voice ids are the real device's own, except for voices begun before it opened: those take ids
-// from kEarlyVoice up, so the two kinds never meet. Every call takes one mutex: the opener thread
+// from EARLY_VOICE up, so the two kinds never meet. Every call takes one mutex: the opener thread
 // moves the loops under it. A failure to open is logged once, as a warning.
 #include <functional>
 #include <map>
@@ -23,7 +23,7 @@ namespace engine {
 
 class AsyncAudioDevice final : public AudioDevice {
 public:
-    static constexpr int kEarlyVoice = 1 << 30;
+    static constexpr int EARLY_VOICE = 1 << 30;
     // Opens the real device; null with a one-line reason in `error` when there is none.
     using Opener = std::function<std::unique_ptr<AudioDevice>(std::string& error)>;
 

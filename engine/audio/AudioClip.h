@@ -9,14 +9,14 @@
 namespace engine {
 
 struct AudioClip {
-    static constexpr int kSampleRate = 44100;
-    static constexpr int kChannels = 2;
+    static constexpr int SAMPLE_RATE = 44100;
+    static constexpr int CHANNELS = 2;
 
     std::string name;
     std::vector<std::int16_t> samples;  // interleaved L, R
 
     double LengthSeconds() const {
-        return static_cast<double>(samples.size()) / (kSampleRate * kChannels);
+        return static_cast<double>(samples.size()) / (SAMPLE_RATE * CHANNELS);
     }
 };
 

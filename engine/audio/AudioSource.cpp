@@ -20,8 +20,8 @@ AudioDevice* Device() {
 }  // namespace
 
 const std::string& AudioSource::name() const {
-    static const std::string kNone;
-    return node() != nullptr ? node()->name() : kNone;
+    static const std::string NONE;
+    return node() != nullptr ? node()->name() : NONE;
 }
 
 void AudioSource::SetVolume(float volume) {

@@ -6,7 +6,7 @@
 namespace engine {
 
 void RecordingAudioDevice::Keep(Entry entry) {
-    if (_entries.size() >= kKeptEntries) _entries.pop_front();
+    if (_entries.size() >= KEPT_ENTRIES) _entries.pop_front();
     _entries.push_back(std::move(entry));
 }
 

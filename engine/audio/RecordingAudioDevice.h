@@ -2,7 +2,7 @@
 // A silent audio device that remembers requests, so tests can assert on the sounds a scene
 // plays. Used by the headless backend and as the fallback when no audio device opens.
 //
-// Memory stays flat however long it runs: it keeps the last kKeptEntries requests, and per clip
+// Memory stays flat however long it runs: it keeps the last KEPT_ENTRIES requests, and per clip
 // name a play count and the last play (a game has a dozen clip names).
 //
 // A voice counts as playing until it is stopped; a one-shot voice also ends once its clip's length
@@ -22,7 +22,7 @@ namespace engine {
 class RecordingAudioDevice final : public AudioDevice {
 public:
     enum class Action { Play, Stop, SetVolume };
-    static constexpr std::size_t kKeptEntries = 512;
+    static constexpr std::size_t KEPT_ENTRIES = 512;
 
     struct Entry {
         Action action = Action::Play;
@@ -39,7 +39,7 @@ public:
 
     void SetClock(std::function<double()> clock) { _clock = std::move(clock); }
 
-    // The last kKeptEntries requests, oldest first.
+    // The last KEPT_ENTRIES requests, oldest first.
     const std::deque<Entry>& entries() const { return _entries; }
     // Number of Play requests for the named clip since the start or the last Clear.
     int PlayCount(std::string_view clip) const;

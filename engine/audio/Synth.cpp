@@ -8,25 +8,25 @@
 namespace engine {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr float kSampleRate = static_cast<float>(AudioClip::kSampleRate);
+constexpr double PI = 3.14159265358979323846;
+constexpr float SAMPLE_RATE = static_cast<float>(AudioClip::SAMPLE_RATE);
 // Headroom left when a loud mix is scaled down.
-constexpr float kPeakLimit = 0.98f;
+constexpr float PEAK_LIMIT = 0.98f;
 
 // One period of a sine with a guard entry, read with linear interpolation: much cheaper than
 // std::sin per sample and far below audible error at this size.
-constexpr int kSineSize = 2048;
-const std::array<float, kSineSize + 1>& SineTable() {
-    static const std::array<float, kSineSize + 1> table = [] {
-        std::array<float, kSineSize + 1> t{};
-        for (int i = 0; i <= kSineSize; ++i) t[i] = static_cast<float>(std::sin(2 * kPi * i / kSineSize));
+constexpr int SINE_SIZE = 2048;
+const std::array<float, SINE_SIZE + 1>& SineTable() {
+    static const std::array<float, SINE_SIZE + 1> table = [] {
+        std::array<float, SINE_SIZE + 1> t{};
+        for (int i = 0; i <= SINE_SIZE; ++i) t[i] = static_cast<float>(std::sin(2 * PI * i / SINE_SIZE));
         return t;
     }();
     return table;
 }
 
-float SineAt(const std::array<float, kSineSize + 1>& table, float phase) {
-    const float position = phase * kSineSize;
+float SineAt(const std::array<float, SINE_SIZE + 1>& table, float phase) {
+    const float position = phase * SINE_SIZE;
     const int index = static_cast<int>(position);
     const float frac = position - static_cast<float>(index);
     return table[index] + (table[index + 1] - table[index]) * frac;
@@ -58,7 +58,7 @@ float HeldLevel(const Envelope& e, float t) {
 }
 
 std::size_t Frames(double seconds) {
-    return seconds <= 0 ? 0 : static_cast<std::size_t>(std::llround(seconds * AudioClip::kSampleRate));
+    return seconds <= 0 ? 0 : static_cast<std::size_t>(std::llround(seconds * AudioClip::SAMPLE_RATE));
 }
 
 // The running state of one note while it is written into the mix.
@@ -75,9 +75,9 @@ struct Voice {
     float sweep = 1;      // increment ratio per held frame
     std::uint32_t noise = 1;
 
-    template <Waveform kWave>
+    template <Waveform WAVE>
     float Oscillator() {
-        switch (kWave) {
+        switch (WAVE) {
             case Waveform::Sine:
                 return SineAt(SineTable(), phase);
             case Waveform::Square: {
@@ -99,10 +99,10 @@ struct Voice {
 
     // Writes `count` frames with the envelope level(j) for j = 0..count-1. False once a one-shot
     // has reached the end of its buffer.
-    template <Waveform kWave, class Level>
+    template <Waveform WAVE, class Level>
     bool Run(std::size_t count, bool sweeping, const Level& level) {
         for (std::size_t j = 0; j < count; ++j) {
-            filtered += lowpass * (Oscillator<kWave>() - filtered);
+            filtered += lowpass * (Oscillator<WAVE>() - filtered);
             const float value = filtered * level(j);
             mix[2 * out] += value * gainL;
             mix[2 * out + 1] += value * gainR;
@@ -135,11 +135,11 @@ void RenderNote(const SynthNote& note, std::uint32_t seed, float* mix, std::size
     voice.frames = frames;
     voice.loop = wrap;
     voice.out = start % frames;
-    const double panAngle = (std::clamp(note.pan, -1.f, 1.f) + 1) * kPi / 4;
+    const double panAngle = (std::clamp(note.pan, -1.f, 1.f) + 1) * PI / 4;
     voice.gainL = note.volume * static_cast<float>(std::cos(panAngle));
     voice.gainR = note.volume * static_cast<float>(std::sin(panAngle));
-    if (note.lowpassHz > 0) voice.lowpass = static_cast<float>(1 - std::exp(-2 * kPi * note.lowpassHz / kSampleRate));
-    voice.increment = note.frequency / kSampleRate;
+    if (note.lowpassHz > 0) voice.lowpass = static_cast<float>(1 - std::exp(-2 * PI * note.lowpassHz / SAMPLE_RATE));
+    voice.increment = note.frequency / SAMPLE_RATE;
     if (note.frequencyEnd > 0 && holdFrames > 0) {
         voice.sweep = static_cast<float>(std::pow(note.frequencyEnd / note.frequency, 1.0 / holdFrames));
     }
@@ -168,9 +168,9 @@ void RenderNote(const SynthNote& note, std::uint32_t seed, float* mix, std::size
         return releaseLevel * left * left;
     };
     const auto run = [&](auto wave) {
-        constexpr Waveform kWave = decltype(wave)::value;
-        voice.Run<kWave>(attackFrames, true, attack) && voice.Run<kWave>(decayFrames, true, decay) &&
-            voice.Run<kWave>(sustainFrames, true, hold) && voice.Run<kWave>(releaseFrames, false, release);
+        constexpr Waveform WAVE = decltype(wave)::value;
+        voice.Run<WAVE>(attackFrames, true, attack) && voice.Run<WAVE>(decayFrames, true, decay) &&
+            voice.Run<WAVE>(sustainFrames, true, hold) && voice.Run<WAVE>(releaseFrames, false, release);
     };
     switch (note.wave) {
         case Waveform::Sine:
@@ -303,7 +303,7 @@ AudioClip Synth::Render(std::string name) const {
     float peak = 0;
     for (float v : mix) peak = std::max(peak, std::fabs(v));
     float scale = _gain;
-    if (peak * scale > kPeakLimit) scale = kPeakLimit / peak;
+    if (peak * scale > PEAK_LIMIT) scale = PEAK_LIMIT / peak;
 
     clip.samples.resize(mix.size());
     for (std::size_t i = 0; i < mix.size(); ++i) {

@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kFirstBuckets = 256;
+constexpr std::size_t FIRST_BUCKETS = 256;
 
 std::uint64_t PairKey(std::uint32_t first, std::uint32_t second) {
     return (static_cast<std::uint64_t>(first) << 32) | second;
@@ -22,8 +22,8 @@ std::uint64_t PairKey(std::uint32_t first, std::uint32_t second) {
 bool CellSpan(float lo, float hi, int& first, int& last) {
     const double a = std::floor(static_cast<double>(lo) / TriggerSystem::CELL);
     const double b = std::floor(static_cast<double>(hi) / TriggerSystem::CELL);
-    constexpr double kLimit = 1e9;  // keeps the cell numbers well inside int
-    if (!(a >= -kLimit && b <= kLimit && b - a < TriggerSystem::MAX_CELLS)) return false;
+    constexpr double LIMIT = 1e9;  // keeps the cell numbers well inside int
+    if (!(a >= -LIMIT && b <= LIMIT && b - a < TriggerSystem::MAX_CELLS)) return false;
     first = static_cast<int>(a);
     last = static_cast<int>(b);
     return true;
@@ -31,7 +31,7 @@ bool CellSpan(float lo, float hi, int& first, int& last) {
 
 }  // namespace
 
-TriggerSystem::TriggerSystem() : _buckets(kFirstBuckets) {}
+TriggerSystem::TriggerSystem() : _buckets(FIRST_BUCKETS) {}
 
 TriggerSystem::~TriggerSystem() {
     for (BoxTrigger* trigger : _triggers) {

@@ -10,8 +10,8 @@ void RenderContext::DrawQuad(const Vec2 corners[4], const Sprite* sprite, Vec2 u
         {corners[2], {uvMax.x, uvMin.y}, color},
         {corners[3], {uvMax.x, uvMax.y}, color},
     };
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    DrawMesh(vertices, 4, kIndices, 6, sprite);
+    static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    DrawMesh(vertices, 4, INDICES, 6, sprite);
 }
 
 }  // namespace engine

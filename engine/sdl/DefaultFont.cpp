@@ -17,13 +17,13 @@ bool IsFile(const std::string& path) {
 }  // namespace
 
 FontFiles FindDefaultFont() {
-    static constexpr std::array<const char*, 4> kFolders = {
+    static constexpr std::array<const char*, 4> FOLDERS = {
         "/usr/share/fonts/truetype/dejavu/",
         "/usr/share/fonts/TTF/",
         "/usr/share/fonts/dejavu/",
         "/usr/local/share/fonts/",
     };
-    for (const char* folder : kFolders) {
+    for (const char* folder : FOLDERS) {
         std::string regular = std::string(folder) + "DejaVuSans.ttf";
         if (!IsFile(regular)) continue;
         std::string bold = std::string(folder) + "DejaVuSans-Bold.ttf";

@@ -27,9 +27,9 @@ struct SdlAudioDevice::Impl {
         Mix_Chunk* chunk = nullptr;
     };
 
-    int frequency = AudioClip::kSampleRate;
+    int frequency = AudioClip::SAMPLE_RATE;
     Uint16 format = AUDIO_S16SYS;
-    int channels = AudioClip::kChannels;
+    int channels = AudioClip::CHANNELS;
     std::unordered_map<const AudioClip*, Cached> chunks;
     std::vector<int> channelVoice;  // voice id playing on each mixer channel, 0 = none
     int nextVoice = 1;
@@ -52,15 +52,15 @@ struct SdlAudioDevice::Impl {
         cached.clip = clip;
         const auto bytes = static_cast<int>(clip->samples.size() * sizeof(std::int16_t));
         if (bytes == 0) return nullptr;
-        const bool native = frequency == AudioClip::kSampleRate && format == AUDIO_S16SYS &&
-                            channels == AudioClip::kChannels;
+        const bool native = frequency == AudioClip::SAMPLE_RATE && format == AUDIO_S16SYS &&
+                            channels == AudioClip::CHANNELS;
         if (native) {
             // SDL_mixer only reads from the buffer of a quick-loaded chunk.
             auto* data = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->samples.data()));
             cached.chunk = Mix_QuickLoad_RAW(data, static_cast<Uint32>(bytes));
         } else {
             SDL_AudioCVT cvt;
-            if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, AudioClip::kChannels, AudioClip::kSampleRate, format,
+            if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, AudioClip::CHANNELS, AudioClip::SAMPLE_RATE, format,
                                   static_cast<Uint8>(channels), frequency) < 0) {
                 Log::Error("Audio: cannot convert clip " + clip->name + ": " + SDL_GetError());
                 return nullptr;
@@ -97,7 +97,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error, int cha
         error = std::string("No audio device: ") + SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels, 1024) != 0) {
+    if (Mix_OpenAudio(AudioClip::SAMPLE_RATE, AUDIO_S16SYS, AudioClip::CHANNELS, 1024) != 0) {
         error = std::string("No audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

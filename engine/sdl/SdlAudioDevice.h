@@ -11,10 +11,10 @@ namespace engine {
 
 class SdlAudioDevice final : public AudioDevice {
 public:
-    static constexpr int kDefaultChannels = 32;
+    static constexpr int DEFAULT_CHANNELS = 32;
 
     // Opens the default output device. Null with a one-line reason when there is none.
-    static std::unique_ptr<SdlAudioDevice> Open(std::string& error, int channels = kDefaultChannels);
+    static std::unique_ptr<SdlAudioDevice> Open(std::string& error, int channels = DEFAULT_CHANNELS);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;

@@ -53,7 +53,7 @@ Vec2 SdlEventTranslator::FromWindow(float x, float y) const {
 }
 
 int SdlEventTranslator::FindFinger(std::int64_t finger) const {
-    for (int i = 0; i < kMaxFingers; ++i) {
+    for (int i = 0; i < MAX_FINGERS; ++i) {
         if (_fingerDown[static_cast<std::size_t>(i)] && _fingers[static_cast<std::size_t>(i)] == finger) return i;
     }
     return -1;
@@ -61,7 +61,7 @@ int SdlEventTranslator::FindFinger(std::int64_t finger) const {
 
 int SdlEventTranslator::AcquireFinger(std::int64_t finger) {
     if (int existing = FindFinger(finger); existing >= 0) return existing;
-    for (int i = 0; i < kMaxFingers; ++i) {
+    for (int i = 0; i < MAX_FINGERS; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         if (!_fingerDown[slot]) {
             _fingerDown[slot] = true;

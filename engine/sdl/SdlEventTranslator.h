@@ -29,7 +29,7 @@ namespace engine {
 
 class SdlEventTranslator {
 public:
-    static constexpr int kMaxFingers = 10;
+    static constexpr int MAX_FINGERS = 10;
 
     // windowSize: the window in SDL's mouse units; drawableSize: the renderer's output in pixels.
     void SetSizes(Vec2 windowSize, Vec2 drawableSize);
@@ -46,8 +46,8 @@ private:
     Vec2 _window{540, 960};
     Vec2 _drawable{540, 960};
     bool _mouseDown = false;
-    std::array<std::int64_t, kMaxFingers> _fingers{};
-    std::array<bool, kMaxFingers> _fingerDown{};
+    std::array<std::int64_t, MAX_FINGERS> _fingers{};
+    std::array<bool, MAX_FINGERS> _fingerDown{};
 };
 
 }  // namespace engine

@@ -24,16 +24,16 @@ namespace engine {
 namespace {
 
 // Baked quads (software renderer): angle step, idle frames before freeing, memory cap.
-constexpr double kBakeAngleStep = 0.25;
-constexpr long long kBakeIdleFrames = 120;
-constexpr long long kBakeSweepEvery = 60;
-constexpr std::size_t kBakeBudgetBytes = std::size_t{24} << 20;
+constexpr double BAKE_ANGLE_STEP = 0.25;
+constexpr long long BAKE_IDLE_FRAMES = 120;
+constexpr long long BAKE_SWEEP_EVERY = 60;
+constexpr std::size_t BAKE_BUDGET_BYTES = std::size_t{24} << 20;
 // Baked quads of at least this many pixels, of a mostly solid source, are read back once to find
 // their solid middle; smaller ones (a block in a tween bakes every frame) are blended whole, which
 // costs less than the read.
-constexpr int kMeasureBakedPixels = 128 * 128;
+constexpr int MEASURE_BAKED_PIXELS = 128 * 128;
 // Files that fail to load draw in this flat colour (deliberately not a loud debug colour).
-constexpr SDL_Color kPlaceholder = {128, 132, 140, 255};
+constexpr SDL_Color PLACEHOLDER = {128, 132, 140, 255};
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
@@ -43,7 +43,7 @@ struct BakeKey {
     std::uint64_t sprite = 0;
     int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
     int width = 0, height = 0;  // destination pixels before turning
-    int angle = 0;              // in kBakeAngleStep units, clockwise on screen
+    int angle = 0;              // in BAKE_ANGLE_STEP units, clockwise on screen
     int flip = 0;
     std::uint32_t tint = 0xffffffffu;  // RGBA multiplied in (the blitters modulate slowly)
     bool operator==(const BakeKey&) const = default;
@@ -131,13 +131,13 @@ struct SdlRenderContext::Impl {
     }
 
     Vec2 ToScreen(Vec2 world) const {
-        return {offset.x + (world.x + Viewport::kCanvasWidth * 0.5f) * scale,
-                offset.y + (Viewport::kCanvasHeight * 0.5f - world.y) * scale};
+        return {offset.x + (world.x + Viewport::CANVAS_WIDTH * 0.5f) * scale,
+                offset.y + (Viewport::CANVAS_HEIGHT * 0.5f - world.y) * scale};
     }
 
     void SweepBaked() {
         for (auto it = baked.begin(); it != baked.end();) {
-            if (frame - it->second.lastFrame > kBakeIdleFrames) {
+            if (frame - it->second.lastFrame > BAKE_IDLE_FRAMES) {
                 bakedBytes -= static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
                 SDL_DestroyTexture(it->second.texture);
                 it = baked.erase(it);
@@ -165,7 +165,7 @@ struct SdlRenderContext::Impl {
         const int w = upright ? key.width : static_cast<int>(std::ceil(key.width * c + key.height * sn)) + margin;
         const int h = upright ? key.height : static_cast<int>(std::ceil(key.width * sn + key.height * c)) + margin;
         const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-        if (bakedBytes + bytes > kBakeBudgetBytes) return nullptr;
+        if (bakedBytes + bytes > BAKE_BUDGET_BYTES) return nullptr;
         SDL_Texture* texture = SDL_CreateTexture(renderer, TEXTURE_FORMAT, SDL_TEXTUREACCESS_TARGET, w, h);
         if (texture == nullptr) return nullptr;
         SDL_SetRenderTarget(renderer, texture);
@@ -189,7 +189,7 @@ struct SdlRenderContext::Impl {
             flip == SDL_FLIP_NONE) {
             layout = Within(*sourceLayout, src);
             if ((key.tint & 0xffu) != 0xffu) layout.solid = {};
-        } else if (w * h >= kMeasureBakedPixels && sourceLayout != nullptr && MostlySolid(Within(*sourceLayout, src), src)) {
+        } else if (w * h >= MEASURE_BAKED_PIXELS && sourceLayout != nullptr && MostlySolid(Within(*sourceLayout, src), src)) {
             std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
             if (SDL_RenderReadPixels(renderer, nullptr, TEXTURE_FORMAT, pixels.data(), w * 4) == 0) {
                 layout = MeasureAlpha(pixels.data(), w, h, w, 24);
@@ -297,8 +297,8 @@ struct SdlRenderContext::Impl {
         const bool mirrored = right.x * down.y - right.y * down.x < 0;
         if (mirrored) right = right * -1.f;
         double degrees = std::atan2(right.y, right.x) * 180.0 / 3.14159265358979;
-        const int angleSteps = static_cast<int>(std::lround(degrees / kBakeAngleStep)) % static_cast<int>(360 / kBakeAngleStep);
-        degrees = angleSteps * kBakeAngleStep;
+        const int angleSteps = static_cast<int>(std::lround(degrees / BAKE_ANGLE_STEP)) % static_cast<int>(360 / BAKE_ANGLE_STEP);
+        degrees = angleSteps * BAKE_ANGLE_STEP;
 
         int texW = 0, texH = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
@@ -374,7 +374,7 @@ void SdlRenderContext::BeginFrame(Vec2 screenSize, Color clear) {
     Impl& s = *_impl;
     ++s.frame;
     s.sprites->BeginFrame(s.frame);
-    if (s.frame % kBakeSweepEvery == 0) s.SweepBaked();
+    if (s.frame % BAKE_SWEEP_EVERY == 0) s.SweepBaked();
     Viewport viewport;
     viewport.screenSize = screenSize;
     s.screen = screenSize;
@@ -384,8 +384,8 @@ void SdlRenderContext::BeginFrame(Vec2 screenSize, Color clear) {
     SDL_RenderSetClipRect(s.renderer, nullptr);
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
     const SDL_Rect canvas = {static_cast<int>(std::lround(s.offset.x)), static_cast<int>(std::lround(s.offset.y)),
-                             static_cast<int>(std::lround(Viewport::kCanvasWidth * s.scale)),
-                             static_cast<int>(std::lround(Viewport::kCanvasHeight * s.scale))};
+                             static_cast<int>(std::lround(Viewport::CANVAS_WIDTH * s.scale)),
+                             static_cast<int>(std::lround(Viewport::CANVAS_HEIGHT * s.scale))};
     const SDL_Color c = ToSdl(clear);
     const bool fills = canvas.x <= 0 && canvas.y <= 0 && canvas.x + canvas.w >= static_cast<int>(screenSize.x) &&
                        canvas.y + canvas.h >= static_cast<int>(screenSize.y);
@@ -429,7 +429,7 @@ void SdlRenderContext::DrawMesh(const Vertex* vertices, int vertexCount, const i
         bool uniform = true;
         for (int i = 1; i < 4; ++i) uniform = uniform && Same(ToSdl(vertices[i].color), c);
         if (uniform) {
-            if (placeholder) c = {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, c.a};
+            if (placeholder) c = {PLACEHOLDER.r, PLACEHOLDER.g, PLACEHOLDER.b, c.a};
             const Vec2 p[4] = {s.ToScreen(vertices[0].position), s.ToScreen(vertices[1].position),
                                s.ToScreen(vertices[2].position), s.ToScreen(vertices[3].position)};
             const Vec2 uv[4] = {vertices[0].uv, vertices[1].uv, vertices[2].uv, vertices[3].uv};
@@ -446,7 +446,7 @@ void SdlRenderContext::DrawMesh(const Vertex* vertices, int vertexCount, const i
         out.color = ToSdl(v.color);
         if (placeholder) {
             const Uint8 alpha = out.color.a;
-            out.color = kPlaceholder;
+            out.color = PLACEHOLDER;
             out.color.a = alpha;
         }
     }
@@ -499,18 +499,18 @@ void SdlRenderContext::DrawText(std::string_view utf8, const TextStyle& style, c
         corners[3] = {right, bottom};
     }
     const SDL_Color c = ToSdl(color);
-    static constexpr Vec2 kUv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    static constexpr Vec2 UV[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     // Tinted text is baked in its colour once: the blend of a plain texture is far faster than
     // one that also modulates each pixel.
-    if (s.FastQuad(corners, kUv, c, e->texture, e->bakeId, true)) return;
+    if (s.FastQuad(corners, UV, c, e->texture, e->bakeId, true)) return;
     const SDL_Vertex quad[4] = {
         {{corners[0].x, corners[0].y}, c, {0, 1}},
         {{corners[1].x, corners[1].y}, c, {0, 0}},
         {{corners[2].x, corners[2].y}, c, {1, 0}},
         {{corners[3].x, corners[3].y}, c, {1, 1}},
     };
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(s.renderer, e->texture, quad, 4, kIndices, 6);
+    static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(s.renderer, e->texture, quad, 4, INDICES, 6);
 }
 
 Vec2 SdlRenderContext::MeasureText(std::string_view utf8, const TextStyle& style) {

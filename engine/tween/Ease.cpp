@@ -6,10 +6,10 @@
 namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kBack = 1.70158f;            // ~10% overshoot
-constexpr float kBackInOut = kBack * 1.525f;
-constexpr float kElasticPeriod = 2 * kPi / 3;  // one swing per 0.3 of the curve
+constexpr float PI = 3.14159265358979f;
+constexpr float BACK = 1.70158f;            // ~10% overshoot
+constexpr float BACK_IN_OUT = BACK * 1.525f;
+constexpr float ELASTIC_PERIOD = 2 * PI / 3;  // one swing per 0.3 of the curve
 
 float OutBounceCurve(float t) {
     constexpr float n = 7.5625f;
@@ -30,11 +30,11 @@ struct Entry {
 };
 
 // Indexed by the enum; the static_assert below keeps the two in step.
-constexpr Entry kCurves[] = {
+constexpr Entry CURVES[] = {
     {Ease::Linear, "Linear", [](float t) { return t; }},
-    {Ease::InSine, "InSine", [](float t) { return 1 - std::cos(t * kPi / 2); }},
-    {Ease::OutSine, "OutSine", [](float t) { return std::sin(t * kPi / 2); }},
-    {Ease::InOutSine, "InOutSine", [](float t) { return -(std::cos(kPi * t) - 1) / 2; }},
+    {Ease::InSine, "InSine", [](float t) { return 1 - std::cos(t * PI / 2); }},
+    {Ease::OutSine, "OutSine", [](float t) { return std::sin(t * PI / 2); }},
+    {Ease::InOutSine, "InOutSine", [](float t) { return -(std::cos(PI * t) - 1) / 2; }},
     {Ease::InQuad, "InQuad", [](float t) { return t * t; }},
     {Ease::OutQuad, "OutQuad", [](float t) { return 1 - (1 - t) * (1 - t); }},
     {Ease::InOutQuad, "InOutQuad",
@@ -58,25 +58,25 @@ constexpr Entry kCurves[] = {
          return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
                          : (std::sqrt(1 - std::pow(-2 * t + 2, 2.f)) + 1) / 2;
      }},
-    {Ease::InBack, "InBack", [](float t) { return (kBack + 1) * t * t * t - kBack * t * t; }},
+    {Ease::InBack, "InBack", [](float t) { return (BACK + 1) * t * t * t - BACK * t * t; }},
     {Ease::OutBack, "OutBack",
      [](float t) {
          float u = t - 1;
-         return 1 + (kBack + 1) * u * u * u + kBack * u * u;
+         return 1 + (BACK + 1) * u * u * u + BACK * u * u;
      }},
     {Ease::InOutBack, "InOutBack",
      [](float t) {
-         if (t < 0.5f) return (4 * t * t * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2;
+         if (t < 0.5f) return (4 * t * t * ((BACK_IN_OUT + 1) * 2 * t - BACK_IN_OUT)) / 2;
          float u = 2 * t - 2;
-         return (u * u * ((kBackInOut + 1) * u + kBackInOut) + 2) / 2;
+         return (u * u * ((BACK_IN_OUT + 1) * u + BACK_IN_OUT) + 2) / 2;
      }},
     {Ease::InElastic, "InElastic",
-     [](float t) { return -std::pow(2.f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * kElasticPeriod); }},
+     [](float t) { return -std::pow(2.f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * ELASTIC_PERIOD); }},
     {Ease::OutElastic, "OutElastic",
-     [](float t) { return std::pow(2.f, -10 * t) * std::sin((t * 10 - 0.75f) * kElasticPeriod) + 1; }},
+     [](float t) { return std::pow(2.f, -10 * t) * std::sin((t * 10 - 0.75f) * ELASTIC_PERIOD) + 1; }},
     {Ease::InOutElastic, "InOutElastic",
      [](float t) {
-         constexpr float period = 2 * kPi / 4.5f;
+         constexpr float period = 2 * PI / 4.5f;
          return t < 0.5f ? -(std::pow(2.f, 20 * t - 10) * std::sin((20 * t - 11.125f) * period)) / 2
                          : (std::pow(2.f, -20 * t + 10) * std::sin((20 * t - 11.125f) * period)) / 2 + 1;
      }},
@@ -88,11 +88,11 @@ constexpr Entry kCurves[] = {
      }},
 };
 
-static_assert(sizeof(kCurves) / sizeof(kCurves[0]) == static_cast<std::size_t>(Ease::Count));
+static_assert(sizeof(CURVES) / sizeof(CURVES[0]) == static_cast<std::size_t>(Ease::Count));
 
 constexpr bool TableInEnumOrder() {
-    for (std::size_t i = 0; i < sizeof(kCurves) / sizeof(kCurves[0]); ++i) {
-        if (static_cast<std::size_t>(kCurves[i].ease) != i) return false;
+    for (std::size_t i = 0; i < sizeof(CURVES) / sizeof(CURVES[0]); ++i) {
+        if (static_cast<std::size_t>(CURVES[i].ease) != i) return false;
     }
     return true;
 }
@@ -100,8 +100,8 @@ static_assert(TableInEnumOrder());
 
 const Entry& EntryOf(Ease ease) {
     auto index = static_cast<std::size_t>(ease);
-    if (index >= static_cast<std::size_t>(Ease::Count)) index = static_cast<std::size_t>(kDefaultEase);
-    return kCurves[index];
+    if (index >= static_cast<std::size_t>(Ease::Count)) index = static_cast<std::size_t>(DEFAULT_EASE);
+    return CURVES[index];
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ const char* EaseName(Ease ease) { return EntryOf(ease).name; }
 float PunchOffset(float t, int halfSwings, float elasticity) {
     if (!(t > 0) || t >= 1) return 0;
     int swings = std::max(1, halfSwings);
-    float wave = std::sin(kPi * static_cast<float>(swings) * t);
+    float wave = std::sin(PI * static_cast<float>(swings) * t);
     if (wave < 0) wave *= std::clamp(elasticity, 0.f, 1.f);
     return wave * (1 - t);
 }

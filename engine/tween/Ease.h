@@ -20,7 +20,7 @@ enum class Ease {
 };
 
 // The curve used when a tween names none.
-inline constexpr Ease kDefaultEase = Ease::OutQuad;
+inline constexpr Ease DEFAULT_EASE = Ease::OutQuad;
 
 float EaseValue(Ease ease, float t);
 const char* EaseName(Ease ease);

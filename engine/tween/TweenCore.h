@@ -43,7 +43,7 @@ struct SequenceMember {
 };
 
 struct TweenCore {
-    static constexpr std::uint32_t kNoParent = std::numeric_limits<std::uint32_t>::max();
+    static constexpr std::uint32_t NO_PARENT = std::numeric_limits<std::uint32_t>::max();
 
     std::uint32_t slot = 0;
     std::uint32_t generation = 1;
@@ -53,7 +53,7 @@ struct TweenCore {
     TweenProperty property = TweenProperty::Custom;
     std::uint8_t axes = 0x7;  // x, y, z bits for vector properties
     int components = 1;       // how many of TweenValue::v are in use
-    Ease ease = kDefaultEase;
+    Ease ease = DEFAULT_EASE;
     LoopType loopType = LoopType::Restart;
     RotateMode rotateMode = RotateMode::Shortest;
     bool relative = false;
@@ -65,7 +65,7 @@ struct TweenCore {
     bool completed = false;
     bool killed = false;
     bool inSequence = false;
-    std::uint32_t parent = kNoParent;
+    std::uint32_t parent = NO_PARENT;
     int pass = 0;              // sequences: the loop being played
     long long bornFrame = -1;  // engine frame in which the record was created
     double elapsed = 0;

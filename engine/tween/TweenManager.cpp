@@ -16,9 +16,9 @@ namespace {
 
 // Seconds. Absorbs the rounding of summed float frame steps, so 60 steps of 1/60 s finish a
 // 1 s tween on the 60th frame whichever way the sum rounds.
-constexpr double kEpsilon = 1e-5;
+constexpr double EPSILON = 1e-5;
 // Elapsed time that puts any finite tween past its end.
-constexpr double kForever = 1e18;
+constexpr double FOREVER = 1e18;
 
 long long CurrentFrame() { return Engine::HasCurrent() ? Time::frameCount() : -1; }
 
@@ -178,7 +178,7 @@ void TweenManager::Render(TweenCore& c) {
         return;
     }
     double t = c.elapsed - c.delay;
-    if (t < -kEpsilon) return;  // waiting out the delay
+    if (t < -EPSILON) return;  // waiting out the delay
     if (!c.startedPass) {
         c.startedPass = true;
         if (c.kind == TweenKind::Sequence && !c.captured) c.duration = static_cast<float>(SequenceDuration(c));
@@ -221,14 +221,14 @@ void TweenManager::Capture(TweenCore& c) {
 void TweenManager::RenderValue(TweenCore& c, double t) {
     const int loops = EffectiveLoops(c);
     const double d = c.duration;
-    if (d <= kEpsilon || (loops > 0 && t >= d * loops - kEpsilon)) {
+    if (d <= EPSILON || (loops > 0 && t >= d * loops - EPSILON)) {
         ApplyFinal(c);
         Fire(c.onUpdate);
         if (c.IsActive()) Complete(c);
         return;
     }
     t = std::max(t, 0.0);
-    double loop = std::floor((t + kEpsilon) / d);  // a loop that is due by the epsilon has begun
+    double loop = std::floor((t + EPSILON) / d);  // a loop that is due by the epsilon has begun
     auto progress = static_cast<float>(std::max(0.0, t - loop * d) / d);
     if (c.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0) progress = 1 - progress;
     ApplyAt(c, progress);
@@ -238,13 +238,13 @@ void TweenManager::RenderValue(TweenCore& c, double t) {
 void TweenManager::RenderSequence(TweenCore& c, double t) {
     const int loops = EffectiveLoops(c);
     const double d = c.duration;
-    bool last = d <= kEpsilon || (loops > 0 && t >= d * loops - kEpsilon);
+    bool last = d <= EPSILON || (loops > 0 && t >= d * loops - EPSILON);
     int pass = c.pass;
     if (last) {
         pass = std::max(0, loops - 1);
-        if (d <= kEpsilon) pass = c.pass;  // an empty timeline plays once, even when endless
+        if (d <= EPSILON) pass = c.pass;  // an empty timeline plays once, even when endless
     } else {
-        pass = static_cast<int>(std::floor((std::max(t, 0.0) + kEpsilon) / d));
+        pass = static_cast<int>(std::floor((std::max(t, 0.0) + EPSILON) / d));
     }
     while (c.pass < pass) {
         DriveMembers(c, d);
@@ -264,7 +264,7 @@ void TweenManager::DriveMembers(TweenCore& seq, double local) {
         TweenCore& mc = *_slots[m.slot];
         if (!mc.IsActive()) continue;
         double e = local - m.position;
-        if (e < -kEpsilon) continue;
+        if (e < -EPSILON) continue;
         mc.elapsed = std::max(e, 0.0);
         Render(mc);
         if (!seq.IsActive()) return;
@@ -309,7 +309,7 @@ void TweenManager::Finish(TweenCore& c) {
     // an endless tween ends as after one loop.
     if (c.kind == TweenKind::Sequence) c.loops = c.pass + 1;
     if (c.loops < 0) c.loops = 1;
-    c.elapsed = kForever;
+    c.elapsed = FOREVER;
     Render(c);
     --_depth;
 }

@@ -42,7 +42,7 @@ TweenValue Value(Color c) {
     return out;
 }
 
-constexpr std::uint8_t kAxisX = 1, kAxisY = 2, kAllAxes = 7;
+constexpr std::uint8_t AXIS_X = 1, AXIS_Y = 2, ALL_AXES = 7;
 
 TweenCore* NewNodeCore(const char* what, Node* node, TweenProperty property, TweenValue to, int components,
                        std::uint8_t axes, float seconds) {
@@ -95,31 +95,31 @@ bool Missing(const char* what, bool hasAccessors) {
 }  // namespace
 
 Tween Tweens::Move(Node* node, Vec3 worldPosition, float seconds) {
-    return NodeTween("Move", node, TweenProperty::Position, Value(worldPosition), 3, kAllAxes, seconds);
+    return NodeTween("Move", node, TweenProperty::Position, Value(worldPosition), 3, ALL_AXES, seconds);
 }
 
 Tween Tweens::MoveX(Node* node, float worldX, float seconds) {
-    return NodeTween("MoveX", node, TweenProperty::Position, Value(Vec3{worldX, 0, 0}), 3, kAxisX, seconds);
+    return NodeTween("MoveX", node, TweenProperty::Position, Value(Vec3{worldX, 0, 0}), 3, AXIS_X, seconds);
 }
 
 Tween Tweens::MoveY(Node* node, float worldY, float seconds) {
-    return NodeTween("MoveY", node, TweenProperty::Position, Value(Vec3{0, worldY, 0}), 3, kAxisY, seconds);
+    return NodeTween("MoveY", node, TweenProperty::Position, Value(Vec3{0, worldY, 0}), 3, AXIS_Y, seconds);
 }
 
 Tween Tweens::LocalMove(Node* node, Vec3 localPosition, float seconds) {
-    return NodeTween("LocalMove", node, TweenProperty::LocalPosition, Value(localPosition), 3, kAllAxes, seconds);
+    return NodeTween("LocalMove", node, TweenProperty::LocalPosition, Value(localPosition), 3, ALL_AXES, seconds);
 }
 
 Tween Tweens::LocalMoveX(Node* node, float x, float seconds) {
-    return NodeTween("LocalMoveX", node, TweenProperty::LocalPosition, Value(Vec3{x, 0, 0}), 3, kAxisX, seconds);
+    return NodeTween("LocalMoveX", node, TweenProperty::LocalPosition, Value(Vec3{x, 0, 0}), 3, AXIS_X, seconds);
 }
 
 Tween Tweens::LocalMoveY(Node* node, float y, float seconds) {
-    return NodeTween("LocalMoveY", node, TweenProperty::LocalPosition, Value(Vec3{0, y, 0}), 3, kAxisY, seconds);
+    return NodeTween("LocalMoveY", node, TweenProperty::LocalPosition, Value(Vec3{0, y, 0}), 3, AXIS_Y, seconds);
 }
 
 Tween Tweens::Scale(Node* node, Vec3 scale, float seconds) {
-    return NodeTween("Scale", node, TweenProperty::Scale, Value(scale), 3, kAllAxes, seconds);
+    return NodeTween("Scale", node, TweenProperty::Scale, Value(scale), 3, ALL_AXES, seconds);
 }
 
 Tween Tweens::Scale(Node* node, float uniformScale, float seconds) {
@@ -127,18 +127,18 @@ Tween Tweens::Scale(Node* node, float uniformScale, float seconds) {
 }
 
 Tween Tweens::Rotate(Node* node, float degrees, float seconds, RotateMode mode) {
-    TweenCore* c = NewNodeCore("Rotate", node, TweenProperty::Rotation, Value(degrees), 1, kAllAxes, seconds);
+    TweenCore* c = NewNodeCore("Rotate", node, TweenProperty::Rotation, Value(degrees), 1, ALL_AXES, seconds);
     if (c == nullptr) return {};
     c->rotateMode = mode;
     return Manager()->MakeTween(*c);
 }
 
 Tween Tweens::Fade(Node* node, float opacity, float seconds) {
-    return NodeTween("Fade", node, TweenProperty::Opacity, Value(opacity), 1, kAllAxes, seconds);
+    return NodeTween("Fade", node, TweenProperty::Opacity, Value(opacity), 1, ALL_AXES, seconds);
 }
 
 Tween Tweens::PunchScale(Node* node, Vec3 punch, float seconds, int vibrato, float elasticity) {
-    TweenCore* c = NewNodeCore("PunchScale", node, TweenProperty::PunchScale, Value(punch), 3, kAllAxes, seconds);
+    TweenCore* c = NewNodeCore("PunchScale", node, TweenProperty::PunchScale, Value(punch), 3, ALL_AXES, seconds);
     if (c == nullptr) return {};
     c->halfSwings = vibrato;
     c->elasticity = elasticity;

@@ -183,7 +183,7 @@ void EventSystem::PointerMove(const InputEvent& event, const Viewport& viewport)
     d.position = event.screen;
     d.canvasPosition = viewport.ScreenToCanvas(event.screen);
     bool begin = false;
-    if (!d.dragging && d.pointerDrag && (d.position - d.pressPosition).Length() > kDragThreshold) {
+    if (!d.dragging && d.pointerDrag && (d.position - d.pressPosition).Length() > DRAG_THRESHOLD) {
         d.dragging = true;
         d.eligibleForClick = false;
         begin = true;

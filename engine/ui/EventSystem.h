@@ -17,7 +17,7 @@
 //   PointerDown  raycast; OnPointerDown to the down handler. The up, click and drag handlers are
 //                found now and kept for the gesture (weakly: a destroyed one is skipped). Ends
 //                text editing unless the press is on the focused field's node or below it.
-//   PointerMove  once the pointer is more than kDragThreshold screen px from the press point and
+//   PointerMove  once the pointer is more than DRAG_THRESHOLD screen px from the press point and
 //                there is a drag handler: OnBeginDrag then OnDrag; every later move OnDrag.
 //                Without a drag handler no drag begins, however far the pointer travels.
 //   PointerUp    OnPointerUp to the up handler; then OnPointerClick to the click handler when no
@@ -42,7 +42,7 @@ class InputField;
 
 class EventSystem {
 public:
-    static constexpr float kDragThreshold = 10;  // screen px
+    static constexpr float DRAG_THRESHOLD = 10;  // screen px
 
     EventSystem();
     ~EventSystem();

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float PI = 3.14159265358979f;
 
 // Where a ray from the centre of the square [-1, 1]^2 at `radians` leaves the square.
 Vec2 SquareEdge(float radians) {
@@ -63,23 +63,23 @@ void Image::Draw(RenderContext& context, float inheritedOpacity) {
             if (fillOrigin == 1) lo.y = 1 - fill; else hi.y = fill;
         }
         const Vertex quad[4] = {vertex({lo.x, lo.y}), vertex({lo.x, hi.y}), vertex({hi.x, hi.y}), vertex({hi.x, lo.y})};
-        static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-        context.DrawMesh(quad, 4, kQuad, 6, texture);
+        static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+        context.DrawMesh(quad, 4, QUAD, 6, texture);
         return;
     }
 
     // Radial: a fan from the centre through the start edge point, every corner passed, and the
     // end edge point. At most 1 + 1 + 4 + 1 vertices.
-    static constexpr float kOriginDegrees[4] = {-90, 0, 90, 180};
-    const float start = kOriginDegrees[std::clamp(fillOrigin, 0, 3)] * kPi / 180.f;
+    static constexpr float ORIGIN_DEGREES[4] = {-90, 0, 90, 180};
+    const float start = ORIGIN_DEGREES[std::clamp(fillOrigin, 0, 3)] * PI / 180.f;
     const float dir = fillClockwise ? -1.f : 1.f;
-    const float sweep = fill * 2 * kPi;
+    const float sweep = fill * 2 * PI;
 
     float cornerAt[4];  // sweep distance from the start to each corner, in 0..2pi
     for (int i = 0; i < 4; ++i) {
-        float corner = (45.f + 90.f * static_cast<float>(i)) * kPi / 180.f;
-        float d = std::fmod((corner - start) * dir, 2 * kPi);
-        cornerAt[i] = d < 0 ? d + 2 * kPi : d;
+        float corner = (45.f + 90.f * static_cast<float>(i)) * PI / 180.f;
+        float d = std::fmod((corner - start) * dir, 2 * PI);
+        cornerAt[i] = d < 0 ? d + 2 * PI : d;
     }
     std::sort(cornerAt, cornerAt + 4);
 

@@ -67,7 +67,7 @@ void Shape::OnDisable() {
 }
 
 void Shape::Update() {
-    const double now = engine::Time::time() + engine::kTimeEpsilon;
+    const double now = engine::Time::time() + engine::TIME_EPSILON;
     std::size_t kept = 0;
     std::size_t due = 0;
     for (std::size_t i = 0; i < _dragCheckCount; ++i) {

@@ -19,14 +19,14 @@ namespace {
 
 using engine::Color;
 
-constexpr std::array<std::string_view, 12> kIconNames = {"key",  "chest",  "cup",  "rotate", "hand",  "star",
+constexpr std::array<std::string_view, 12> ICON_NAMES = {"key",  "chest",  "cup",  "rotate", "hand",  "star",
                                                          "gear", "trophy", "home", "replay", "sound", "music"};
 
 // The largest sprite we make in code: a full canvas. Larger requests are clamped so that a bad
 // size cannot allocate without bound.
-constexpr int kMaxSide = 2048;
+constexpr int MAX_SIDE = 2048;
 
-int ClampSide(int px) { return std::clamp(px, 1, kMaxSide); }
+int ClampSide(int px) { return std::clamp(px, 1, MAX_SIDE); }
 
 // Sprites made so far, by a key naming the function and its arguments. Lives for the whole run
 // on purpose: the same blocks, panels and icons are asked for on every scene load.
@@ -174,7 +174,7 @@ engine::SpritePtr MakeCircle(int px, Color color) {
 }
 
 engine::SpritePtr FallbackIcon(int px) {
-    return RoundedRect(px, px, px / 5, Palette::kTextMuted.WithAlpha(0.6f), Palette::kTextMuted, std::max(1, px / 16));
+    return RoundedRect(px, px, px / 5, Palette::TEXT_MUTED.WithAlpha(0.6f), Palette::TEXT_MUTED, std::max(1, px / 16));
 }
 
 }  // namespace
@@ -214,7 +214,7 @@ engine::SpritePtr RoundedRect(int w, int h, int radius, Color fill, Color border
 
 engine::SpritePtr Icon(std::string_view name, int px) {
     px = ClampSide(px);
-    const bool known = std::find(kIconNames.begin(), kIconNames.end(), name) != kIconNames.end();
+    const bool known = std::find(ICON_NAMES.begin(), ICON_NAMES.end(), name) != ICON_NAMES.end();
     const std::string path = engine::Application::assetsPath() + "/icons/" + std::string(name) + ".svg";
     return Cached("icon:" + path + ":" + std::to_string(px), [&] {
         std::error_code error;

@@ -20,56 +20,56 @@ namespace scenes::art {
 // the board's own squares stay dark and cool so that pieces, previews and clears read at a glance.
 struct Palette {
     // Piece colours.
-    static constexpr engine::Color kRed = engine::Color::Hex(0xf2464b);
-    static constexpr engine::Color kOrange = engine::Color::Hex(0xff8a1f);
-    static constexpr engine::Color kYellow = engine::Color::Hex(0xffc928);
-    static constexpr engine::Color kLime = engine::Color::Hex(0x8fd63a);
-    static constexpr engine::Color kGreen = engine::Color::Hex(0x2fc46f);
-    static constexpr engine::Color kCyan = engine::Color::Hex(0x22c3e8);
-    static constexpr engine::Color kBlue = engine::Color::Hex(0x4a86ff);
-    static constexpr engine::Color kPurple = engine::Color::Hex(0xa45cf5);
-    static constexpr engine::Color kPink = engine::Color::Hex(0xff5ca8);
+    static constexpr engine::Color RED = engine::Color::Hex(0xf2464b);
+    static constexpr engine::Color ORANGE = engine::Color::Hex(0xff8a1f);
+    static constexpr engine::Color YELLOW = engine::Color::Hex(0xffc928);
+    static constexpr engine::Color LIME = engine::Color::Hex(0x8fd63a);
+    static constexpr engine::Color GREEN = engine::Color::Hex(0x2fc46f);
+    static constexpr engine::Color CYAN = engine::Color::Hex(0x22c3e8);
+    static constexpr engine::Color BLUE = engine::Color::Hex(0x4a86ff);
+    static constexpr engine::Color PURPLE = engine::Color::Hex(0xa45cf5);
+    static constexpr engine::Color PINK = engine::Color::Hex(0xff5ca8);
     // The piece colours in a fixed order, for picking by index.
-    static constexpr std::array<engine::Color, 9> kBlocks = {kRed,  kOrange, kYellow, kLime, kGreen,
-                                                             kCyan, kBlue,   kPurple, kPink};
+    static constexpr std::array<engine::Color, 9> BLOCKS = {RED,  ORANGE, YELLOW, LIME, GREEN,
+                                                             CYAN, BLUE,   PURPLE, PINK};
 
     // Screen and board.
-    static constexpr engine::Color kBackground = engine::Color::Hex(0x16205a);      // deep blue, whole screen
-    static constexpr engine::Color kBackgroundDeep = engine::Color::Hex(0x0d1440);  // gradient foot, vignettes
-    static constexpr engine::Color kBoardPanel = engine::Color::Hex(0x0c1338);      // frame behind the squares
-    static constexpr engine::Color kBoardBorder = engine::Color::Hex(0x2c3a8c);     // rim of the board panel
-    static constexpr engine::Color kSquareEmpty = engine::Color::Hex(0x1d2a6e);     // an empty board square
+    static constexpr engine::Color BACKGROUND = engine::Color::Hex(0x16205a);      // deep blue, whole screen
+    static constexpr engine::Color BACKGROUND_DEEP = engine::Color::Hex(0x0d1440);  // gradient foot, vignettes
+    static constexpr engine::Color BOARD_PANEL = engine::Color::Hex(0x0c1338);      // frame behind the squares
+    static constexpr engine::Color BOARD_BORDER = engine::Color::Hex(0x2c3a8c);     // rim of the board panel
+    static constexpr engine::Color SQUARE_EMPTY = engine::Color::Hex(0x1d2a6e);     // an empty board square
 
     // Board square states.
-    static constexpr engine::Color kSquareHover = engine::Color::Hex(0x5d73d9);        // under a held piece
-    static constexpr engine::Color kSquareLinePreview = engine::Color::Hex(0xffe27a);  // a line about to clear
-    static constexpr engine::Color kSquareOccupied = engine::Color::Hex(0x4a86ff);     // placed, before its colour
-    static constexpr engine::Color kSquareDead = engine::Color::Hex(0x6b7089);         // game over grey-out
+    static constexpr engine::Color SQUARE_HOVER = engine::Color::Hex(0x5d73d9);        // under a held piece
+    static constexpr engine::Color SQUARE_LINE_PREVIEW = engine::Color::Hex(0xffe27a);  // a line about to clear
+    static constexpr engine::Color SQUARE_OCCUPIED = engine::Color::Hex(0x4a86ff);     // placed, before its colour
+    static constexpr engine::Color SQUARE_DEAD = engine::Color::Hex(0x6b7089);         // game over grey-out
 
     // Text.
-    static constexpr engine::Color kTextLight = engine::Color::Hex(0xfff6e3);
-    static constexpr engine::Color kTextMuted = engine::Color::Hex(0x9aa8e6);
-    static constexpr engine::Color kTextDark = engine::Color::Hex(0x1b1d3a);  // on gold or light buttons
+    static constexpr engine::Color TEXT_LIGHT = engine::Color::Hex(0xfff6e3);
+    static constexpr engine::Color TEXT_MUTED = engine::Color::Hex(0x9aa8e6);
+    static constexpr engine::Color TEXT_DARK = engine::Color::Hex(0x1b1d3a);  // on gold or light buttons
 
     // Accents.
-    static constexpr engine::Color kGold = engine::Color::Hex(0xffb627);
-    static constexpr engine::Color kGoldLight = engine::Color::Hex(0xffd970);
-    static constexpr engine::Color kGoldDark = engine::Color::Hex(0xc97a0a);
+    static constexpr engine::Color GOLD = engine::Color::Hex(0xffb627);
+    static constexpr engine::Color GOLD_LIGHT = engine::Color::Hex(0xffd970);
+    static constexpr engine::Color GOLD_DARK = engine::Color::Hex(0xc97a0a);
 
     // Panels (dialogs, bars, the tray).
-    static constexpr engine::Color kPanel = engine::Color::Hex(0x223082);
-    static constexpr engine::Color kPanelDark = engine::Color::Hex(0x111a4d);
-    static constexpr engine::Color kPanelBorder = engine::Color::Hex(0x4658c4);
-    static constexpr engine::Color kOverlay = engine::Color::Hex(0x060a22, 0.72f);  // dims the screen
+    static constexpr engine::Color PANEL = engine::Color::Hex(0x223082);
+    static constexpr engine::Color PANEL_DARK = engine::Color::Hex(0x111a4d);
+    static constexpr engine::Color PANEL_BORDER = engine::Color::Hex(0x4658c4);
+    static constexpr engine::Color OVERLAY = engine::Color::Hex(0x060a22, 0.72f);  // dims the screen
 
     // Buttons.
-    static constexpr engine::Color kButtonPrimary = engine::Color::Hex(0x2fc46f);  // go on, play, revive
-    static constexpr engine::Color kButtonPrimaryBorder = engine::Color::Hex(0x1c8a4a);
-    static constexpr engine::Color kButtonSecondary = engine::Color::Hex(0x4a86ff);
-    static constexpr engine::Color kButtonSecondaryBorder = engine::Color::Hex(0x2a55c0);
-    static constexpr engine::Color kButtonDanger = engine::Color::Hex(0xf2464b);
-    static constexpr engine::Color kButtonDangerBorder = engine::Color::Hex(0xa82330);
-    static constexpr engine::Color kButtonDisabled = engine::Color::Hex(0x4b5278);
+    static constexpr engine::Color BUTTON_PRIMARY = engine::Color::Hex(0x2fc46f);  // go on, play, revive
+    static constexpr engine::Color BUTTON_PRIMARY_BORDER = engine::Color::Hex(0x1c8a4a);
+    static constexpr engine::Color BUTTON_SECONDARY = engine::Color::Hex(0x4a86ff);
+    static constexpr engine::Color BUTTON_SECONDARY_BORDER = engine::Color::Hex(0x2a55c0);
+    static constexpr engine::Color BUTTON_DANGER = engine::Color::Hex(0xf2464b);
+    static constexpr engine::Color BUTTON_DANGER_BORDER = engine::Color::Hex(0xa82330);
+    static constexpr engine::Color BUTTON_DISABLED = engine::Color::Hex(0x4b5278);
 };
 
 // A rounded, bevelled block px x px: light top-left bevel, darker bottom-right, a soft inner

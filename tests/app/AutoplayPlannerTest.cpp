@@ -18,13 +18,13 @@ std::vector<bool> Board(const std::vector<std::string>& rows) {
     return b;
 }
 
-const PieceCells kDot{0, {{0, 0}}};
-const PieceCells kBar3{1, {{0, 0}, {0, 1}, {0, 2}}};
-const PieceCells kSquare{2, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}};
+const PieceCells DOT{0, {{0, 0}}};
+const PieceCells BAR3{1, {{0, 0}, {0, 1}, {0, 2}}};
+const PieceCells SQUARE{2, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}};
 
 TEST(AutoplayPlanner, PrefersClearingLinesThenFewerHoles) {
     auto board = Board({"#######...", "#########."});
-    auto best = AutoplayPlanner::Best(board, {kDot, kBar3});
+    auto best = AutoplayPlanner::Best(board, {DOT, BAR3});
     ASSERT_TRUE(best);
     EXPECT_EQ(best->slot, 1);  // the bar finishes row 0
     EXPECT_EQ(best->row, 0);
@@ -33,7 +33,7 @@ TEST(AutoplayPlanner, PrefersClearingLinesThenFewerHoles) {
 
     // No line possible: the dot fills the pocket instead of leaving a hole next to it.
     auto pocket = Board({"#.#", "..."});
-    best = AutoplayPlanner::Best(pocket, {kDot});
+    best = AutoplayPlanner::Best(pocket, {DOT});
     ASSERT_TRUE(best);
     EXPECT_EQ(best->holes, 0);
     EXPECT_EQ(best->row * 10 + best->column, 1);
@@ -43,25 +43,25 @@ TEST(AutoplayPlanner, ClearingSquaresTakeNoPieceAndCompleteNoLine) {
     // Row 0 is still clearing (closed, empty); row 1 needs the bar at columns 7-9 to complete.
     auto board = Board({"..........", "#######..."});
     auto closed = Board({"##########"});
-    auto best = AutoplayPlanner::Best(board, {kBar3}, closed);
+    auto best = AutoplayPlanner::Best(board, {BAR3}, closed);
     ASSERT_TRUE(best);
     EXPECT_EQ(best->row * 10 + best->column, 17);
     EXPECT_EQ(best->linesCleared, 1);
-    EXPECT_FALSE(AutoplayPlanner::Fits(board, kBar3, 0, 0, closed));
+    EXPECT_FALSE(AutoplayPlanner::Fits(board, BAR3, 0, 0, closed));
     // Counted as filled, clearing squares would make a bar beside them look like it completes row 0.
     auto empty = Board({});
-    EXPECT_EQ(AutoplayPlanner::Best(empty, {kBar3}, Board({"#######..."}))->linesCleared, 0);
+    EXPECT_EQ(AutoplayPlanner::Best(empty, {BAR3}, Board({"#######..."}))->linesCleared, 0);
 }
 
 TEST(AutoplayPlanner, FitsRespectsEdgesAndOccupiedSquares) {
     auto board = Board({"..........", ".#........"});
-    EXPECT_TRUE(AutoplayPlanner::Fits(board, kSquare, 8, 8));
-    EXPECT_FALSE(AutoplayPlanner::Fits(board, kSquare, 9, 8));  // off the bottom
-    EXPECT_FALSE(AutoplayPlanner::Fits(board, kSquare, 0, 9));  // off the right
-    EXPECT_FALSE(AutoplayPlanner::Fits(board, kSquare, 0, 0));  // covers (1, 1)
+    EXPECT_TRUE(AutoplayPlanner::Fits(board, SQUARE, 8, 8));
+    EXPECT_FALSE(AutoplayPlanner::Fits(board, SQUARE, 9, 8));  // off the bottom
+    EXPECT_FALSE(AutoplayPlanner::Fits(board, SQUARE, 0, 9));  // off the right
+    EXPECT_FALSE(AutoplayPlanner::Fits(board, SQUARE, 0, 0));  // covers (1, 1)
     std::vector<bool> full(100, true);
-    EXPECT_TRUE(AutoplayPlanner::Stuck(full, {kDot, kSquare}));
-    EXPECT_FALSE(AutoplayPlanner::Best(full, {kDot}).has_value());
+    EXPECT_TRUE(AutoplayPlanner::Stuck(full, {DOT, SQUARE}));
+    EXPECT_FALSE(AutoplayPlanner::Best(full, {DOT}).has_value());
 }
 
 TEST(AutoplayPlanner, AQuarterTurnOfALineStandsItUp) {

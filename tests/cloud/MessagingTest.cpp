@@ -66,7 +66,7 @@ TEST_F(MessagingTest, MalformedFilesAreMovedAsideWithOneLineEach) {
         {"c.json", R"({"data": {"k": 1}})"},
         {"d.json", R"({"notification": "x"})"},
         {"e.json", R"({"from": 7})"},
-        {"f.json", std::string(cloud::Messaging::kMaxMessageBytes + 10, ' ') + "{}"},
+        {"f.json", std::string(cloud::Messaging::MAX_MESSAGE_BYTES + 10, ' ') + "{}"},
     };
     for (const auto& [name, text] : bad) cloud_testing::WriteFile(inbox() / name, text);
     engine::LogCapture log;

@@ -22,11 +22,11 @@ private:
 
 class FakePlatform final : public engine::Platform {
 public:
-    static constexpr double kStep = 1.0 / 60.0;
+    static constexpr double STEP = 1.0 / 60.0;
 
     void PollEvents(std::vector<engine::InputEvent>&) override {}
     double FrameClockSeconds() override { return _clock; }
-    void WaitForNextFrame(int) override { _clock += kStep; }
+    void WaitForNextFrame(int) override { _clock += STEP; }
     engine::Vec2 ScreenSize() const override { return screen; }
     engine::RenderContext* BeginFrame(engine::Color, bool) override { return nullptr; }
     void EndFrame() override {}

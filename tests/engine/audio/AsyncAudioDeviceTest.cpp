@@ -15,7 +15,7 @@ namespace {
 AudioClipPtr Clip(const std::string& name, double seconds) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->samples.resize(static_cast<std::size_t>(seconds * AudioClip::kSampleRate) * AudioClip::kChannels);
+    clip->samples.resize(static_cast<std::size_t>(seconds * AudioClip::SAMPLE_RATE) * AudioClip::CHANNELS);
     return clip;
 }
 
@@ -48,7 +48,7 @@ TEST(AsyncAudioDevice, LoopsBegunWhileOpeningMoveToTheDeviceAndOneShotsAreDroppe
     device.SetVolume(music, 0.8f);
     device.Stop(stoppedMusic);
     EXPECT_FALSE(device.isOpen());
-    for (int voice : {music, stoppedMusic, click}) EXPECT_GE(voice, AsyncAudioDevice::kEarlyVoice);
+    for (int voice : {music, stoppedMusic, click}) EXPECT_GE(voice, AsyncAudioDevice::EARLY_VOICE);
     EXPECT_TRUE(device.IsPlaying(music));
 
     opener.gate.set_value(true);
@@ -70,7 +70,7 @@ TEST(AsyncAudioDevice, LoopsBegunWhileOpeningMoveToTheDeviceAndOneShotsAreDroppe
     EXPECT_FALSE(device.IsPlaying(music));
     EXPECT_EQ(opener.real->entries().back().action, RecordingAudioDevice::Action::Stop);
     const int move = device.Play(Clip("Move", 0.1), 1, false);
-    EXPECT_LT(move, AsyncAudioDevice::kEarlyVoice);
+    EXPECT_LT(move, AsyncAudioDevice::EARLY_VOICE);
     EXPECT_EQ(opener.real->LastPlay("Move")->voice, move);
 }
 
@@ -88,5 +88,5 @@ TEST(AsyncAudioDevice, WithoutADeviceItRunsSilentlyAndSaysSoOnce) {
     EXPECT_FALSE(device.IsPlaying(music));
     const int click = device.Play(Clip("Button", 0.1), 1, false);
     EXPECT_GT(click, 0);
-    EXPECT_LT(click, AsyncAudioDevice::kEarlyVoice);
+    EXPECT_LT(click, AsyncAudioDevice::EARLY_VOICE);
 }

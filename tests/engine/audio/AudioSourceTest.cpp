@@ -19,7 +19,7 @@ namespace {
 AudioClipPtr Clip(const char* name, double seconds) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->samples.resize(static_cast<std::size_t>(seconds * AudioClip::kSampleRate) * AudioClip::kChannels);
+    clip->samples.resize(static_cast<std::size_t>(seconds * AudioClip::SAMPLE_RATE) * AudioClip::CHANNELS);
     return clip;
 }
 

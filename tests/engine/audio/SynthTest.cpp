@@ -13,13 +13,13 @@ using namespace engine;
 
 namespace {
 
-constexpr int kRate = AudioClip::kSampleRate;
+constexpr int RATE = AudioClip::SAMPLE_RATE;
 
 // Root mean square of one channel over [fromSecond, toSecond), full scale = 1.
 double Rms(const AudioClip& clip, int channel, double fromSecond, double toSecond) {
     const std::size_t frames = clip.samples.size() / 2;
-    const auto from = static_cast<std::size_t>(fromSecond * kRate);
-    const auto to = std::min(frames, static_cast<std::size_t>(toSecond * kRate));
+    const auto from = static_cast<std::size_t>(fromSecond * RATE);
+    const auto to = std::min(frames, static_cast<std::size_t>(toSecond * RATE));
     double sum = 0;
     for (std::size_t i = from; i < to; ++i) {
         const double v = clip.samples[2 * i + channel] / 32768.0;
@@ -30,8 +30,8 @@ double Rms(const AudioClip& clip, int channel, double fromSecond, double toSecon
 
 // Upward zero crossings per second of the left channel over [fromSecond, toSecond).
 double CrossingsPerSecond(const AudioClip& clip, double fromSecond, double toSecond) {
-    const auto from = static_cast<std::size_t>(fromSecond * kRate);
-    const auto to = static_cast<std::size_t>(toSecond * kRate);
+    const auto from = static_cast<std::size_t>(fromSecond * RATE);
+    const auto to = static_cast<std::size_t>(toSecond * RATE);
     int crossings = 0;
     for (std::size_t i = from + 1; i < to; ++i) {
         if (clip.samples[2 * (i - 1)] < 0 && clip.samples[2 * i] >= 0) ++crossings;
@@ -70,7 +70,7 @@ TEST(Synth, OneShotLastsUntilTheLastReleaseAndEcho) {
         synth.Add(Note(Waveform::Sine, 0, 0.05f, 660)).Add(n).SetEcho({c.echoDelay, 0.4f, c.echoRepeats});
         AudioClip clip = synth.Render("x");
         EXPECT_EQ(clip.name, "x");
-        EXPECT_EQ(clip.samples.size(), static_cast<std::size_t>(std::lround(c.seconds * kRate)) * 2)
+        EXPECT_EQ(clip.samples.size(), static_cast<std::size_t>(std::lround(c.seconds * RATE)) * 2)
             << "start " << c.start << " echo " << c.echoRepeats;
         EXPECT_NEAR(clip.LengthSeconds(), c.seconds, 1e-4);
     }
@@ -132,7 +132,7 @@ TEST(Synth, LoopIsExactlyItsLengthAndWrapsItsTailOntoTheStart) {
     late.envelope.release = 0.2f;
     synth.Add(Note(Waveform::Triangle, 0.2f, 0.2f, 330)).Add(late).SetEcho({0.15f, 0.5f, 2});
     AudioClip clip = synth.Render("loop");
-    ASSERT_EQ(clip.samples.size(), static_cast<std::size_t>(kRate) * 2);
+    ASSERT_EQ(clip.samples.size(), static_cast<std::size_t>(RATE) * 2);
     EXPECT_GT(Rms(clip, 0, 0.0, 0.1), 0.05) << "the tail sounds at the start";
 
     // Played round, the seam from the last frame to the first is no bigger a step than the

@@ -14,7 +14,7 @@ namespace {
 AudioClipPtr Tone(const char* name, double seconds) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->samples.assign(static_cast<std::size_t>(seconds * AudioClip::kSampleRate) * AudioClip::kChannels, 1000);
+    clip->samples.assign(static_cast<std::size_t>(seconds * AudioClip::SAMPLE_RATE) * AudioClip::CHANNELS, 1000);
     return clip;
 }
 

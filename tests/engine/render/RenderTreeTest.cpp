@@ -13,7 +13,7 @@ using namespace render_test;
 
 namespace {
 
-constexpr unsigned kBlue = 0x2040e0, kGreen = 0x20c040, kYellow = 0xf0d020, kRed = 0xe02020, kOrange = 0xf08010;
+constexpr unsigned BLUE = 0x2040e0, GREEN = 0x20c040, YELLOW = 0xf0d020, RED = 0xe02020, ORANGE = 0xf08010;
 
 FlatQuad* Quad(Node* node, Vec2 position, Vec2 size, unsigned rgb) {
     Place(node, position, size);
@@ -23,8 +23,8 @@ FlatQuad* Quad(Node* node, Vec2 position, Vec2 size, unsigned rgb) {
 // A tree with one case of each rule the render pass follows.
 void BuildTree(Scene& scene) {
     Node* board = scene.CreateRoot("Board");
-    Quad(board, {0, 0}, {400, 400}, kBlue);
-    Quad(board->CreateChild("Piece"), {100, 100}, {100, 100}, kGreen);  // child over parent
+    Quad(board, {0, 0}, {400, 400}, BLUE);
+    Quad(board->CreateChild("Piece"), {100, 100}, {100, 100}, GREEN);  // child over parent
 
     Node* faded = scene.CreateRoot("Faded");
     faded->SetOpacity(0.5f);
@@ -33,19 +33,19 @@ void BuildTree(Scene& scene) {
     Quad(inner, {-300, 600}, {100, 100}, 0xffffff);  // 0.25 of white over black
 
     Node* rotated = scene.CreateRoot("Rotated");
-    Quad(rotated, {300, -500}, {200, 200}, kYellow);
+    Quad(rotated, {300, -500}, {200, 200}, YELLOW);
     rotated->SetLocalRotation(45);
 
     Node* mask = scene.CreateRoot("Mask");
     Place(mask, {-300, -500}, {100, 100});
     mask->AddComponent<RectMask>();
-    Quad(mask->CreateChild("Big"), {0, 0}, {300, 300}, kRed);
+    Quad(mask->CreateChild("Big"), {0, 0}, {300, 300}, RED);
 
     Node* hidden = scene.CreateRoot("Hidden");
-    Quad(hidden, {-300, 300}, {100, 100}, kRed);
+    Quad(hidden, {-300, 300}, {100, 100}, RED);
     hidden->SetActive(false);
 
-    Quad(scene.CreateRoot("Disabled"), {300, 300}, {100, 100}, kRed)->SetEnabled(false);
+    Quad(scene.CreateRoot("Disabled"), {300, 300}, {100, 100}, RED)->SetEnabled(false);
 
     Node* label = Place(scene.CreateRoot("Label"), {0, -800}, {600, 120});
     auto* text = label->AddComponent<Label>(Color::White());
@@ -61,8 +61,8 @@ TEST(RenderTree, DrawsLiveTreesInOrderWithOpacityMasksAndRotation) {
     engine.SetClearColor(Color::Black());
     // The persistent scene draws first, so the active scene covers it.
     Scene& persistent = engine.scenes().persistentScene();
-    Quad(persistent.CreateRoot("Under"), {-100, -100}, {60, 60}, kRed);
-    Quad(persistent.CreateRoot("Kept"), {300, 700}, {100, 100}, kOrange);
+    Quad(persistent.CreateRoot("Under"), {-100, -100}, {60, 60}, RED);
+    Quad(persistent.CreateRoot("Kept"), {300, 700}, {100, 100}, ORANGE);
     engine.scenes().Register("Test", BuildTree);
     ASSERT_TRUE(engine.scenes().LoadSceneNow("Test"));
 
@@ -75,15 +75,15 @@ TEST(RenderTree, DrawsLiveTreesInOrderWithOpacityMasksAndRotation) {
     ASSERT_EQ(image.height, 1920);
     auto at = [&](float x, float y) { return image.At(PixelX(x), PixelY(y)); };
 
-    EXPECT_PRED2(Near, at(0, 0), kBlue);
-    EXPECT_PRED2(Near, at(100, 100), kGreen);
-    EXPECT_PRED2(Near, at(-100, -100), kBlue) << "active scene draws over the persistent one";
-    EXPECT_PRED2(Near, at(300, 700), kOrange);
+    EXPECT_PRED2(Near, at(0, 0), BLUE);
+    EXPECT_PRED2(Near, at(100, 100), GREEN);
+    EXPECT_PRED2(Near, at(-100, -100), BLUE) << "active scene draws over the persistent one";
+    EXPECT_PRED2(Near, at(300, 700), ORANGE);
     EXPECT_PRED2(Near, at(-300, 600), 0x404040u) << "opacity multiplies down the tree";
-    EXPECT_PRED2(Near, at(300, -500), kYellow);
-    EXPECT_PRED2(Near, at(300, -500 + 130), kYellow) << "a 45 degree square reaches 141 up";
+    EXPECT_PRED2(Near, at(300, -500), YELLOW);
+    EXPECT_PRED2(Near, at(300, -500 + 130), YELLOW) << "a 45 degree square reaches 141 up";
     EXPECT_PRED2(Near, at(300 + 90, -500 + 90), 0u) << "the unrotated corner stays empty";
-    EXPECT_PRED2(Near, at(-300, -500), kRed);
+    EXPECT_PRED2(Near, at(-300, -500), RED);
     EXPECT_PRED2(Near, at(-300 + 120, -500), 0u) << "the mask clips its subtree";
     EXPECT_PRED2(Near, at(-300, 300), 0u) << "inactive nodes do not draw";
     EXPECT_PRED2(Near, at(300, 300), 0u) << "disabled graphics do not draw";

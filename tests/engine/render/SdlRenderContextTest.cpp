@@ -12,8 +12,8 @@ using namespace render_test;
 
 namespace {
 
-constexpr unsigned kClear = 0x204060;
-const unsigned kLetterbox = 0x05060f;
+constexpr unsigned CLEAR = 0x204060;
+const unsigned LETTERBOX = 0x05060f;
 
 void Quad(RenderContext& context, Vec2 centre, Vec2 size, Color color, const Sprite* sprite = nullptr,
           float degrees = 0, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1}) {
@@ -29,8 +29,8 @@ SpritePtr Quadrants() {
     std::vector<std::uint32_t> pixels(64);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            static constexpr std::uint32_t kColours[4] = {0xff0000ffu, 0x00ff00ffu, 0x0000ffffu, 0xffffffffu};
-            pixels[static_cast<std::size_t>(y * 8 + x)] = kColours[(y >= 4 ? 2 : 0) + (x >= 4 ? 1 : 0)];
+            static constexpr std::uint32_t COLOURS[4] = {0xff0000ffu, 0x00ff00ffu, 0x0000ffffu, 0xffffffffu};
+            pixels[static_cast<std::size_t>(y * 8 + x)] = COLOURS[(y >= 4 ? 2 : 0) + (x >= 4 ? 1 : 0)];
         }
     }
     return Sprite::FromPixels(8, 8, std::move(pixels));
@@ -41,7 +41,7 @@ struct Frame {
     explicit Frame(Vec2 screen, SdlRenderSettings settings = {}) : platform(HeadlessConfig{screen, 1.0 / 60, settings}) {}
     template <class Draw>
     void Render(Draw draw) {
-        RenderContext* context = platform.BeginFrame(Color::Hex(kClear), true);
+        RenderContext* context = platform.BeginFrame(Color::Hex(CLEAR), true);
         ASSERT_NE(context, nullptr);
         draw(*context);
         platform.EndFrame();
@@ -78,7 +78,7 @@ TEST(SdlRenderContext, LetterboxesTheCanvasIntoAnyScreen) {
         EXPECT_PRED2(Near, frame.At(cx, cy), 0x00ff00u);
         EXPECT_PRED2(Near, frame.At(c.cornerX, c.cornerY), 0xff0000u);
         if (c.barX >= 0) {
-            EXPECT_PRED2(Near, frame.At(c.barX, c.barY), kLetterbox);
+            EXPECT_PRED2(Near, frame.At(c.barX, c.barY), LETTERBOX);
         }
     }
 }
@@ -99,7 +99,7 @@ TEST(SdlRenderContext, ClipsNestAndRestore) {
     });
     EXPECT_PRED2(Near, frame.At(PixelX(-100), PixelY(-100)), 0xff0000u);
     EXPECT_PRED2(Near, frame.At(PixelX(100), PixelY(100)), 0x0000ffu);
-    EXPECT_PRED2(Near, frame.At(PixelX(300), PixelY(0)), kClear);
+    EXPECT_PRED2(Near, frame.At(PixelX(300), PixelY(0)), CLEAR);
     EXPECT_PRED2(Near, frame.At(PixelX(0), PixelY(700)), 0x00ff00u) << "popping restores the full canvas";
 }
 
@@ -220,11 +220,11 @@ TEST(SdlRenderContext, ScaledTurnedMirroredAndCutSpritesLandWhereTheirCornersSay
         {"mirrored: bottom-left shows on the right", {-300, 200}, {50, -50}, 0x0000ff},
         {"cut: top", {300, 200}, {20, 50}, 0xff0000},
         {"cut: bottom", {300, 200}, {20, -50}, 0x0000ff},
-        {"cut: nothing past its box", {300, 200}, {60, 50}, kClear},
+        {"cut: nothing past its box", {300, 200}, {60, 50}, CLEAR},
         {"30 degrees: top-left texel", {0, -400}, {-54.6f, 14.6f}, 0xff0000},
-        {"30 degrees: unrotated corner is empty", {0, -400}, {95, 95}, kClear},
+        {"30 degrees: unrotated corner is empty", {0, -400}, {95, 95}, CLEAR},
         {"flat 30 degrees: centre", {0, -700}, {0, 0}, 0xff0000},
-        {"flat 30 degrees: unrotated corner is empty", {0, -700}, {95, 95}, kClear},
+        {"flat 30 degrees: unrotated corner is empty", {0, -700}, {95, 95}, CLEAR},
         {"tinted: white x red", {-300, -700}, {2, -2}, 0xff0000},
         {"tinted: green x red", {-300, -700}, {2, 2}, 0x000000},
     };
@@ -311,7 +311,7 @@ TEST(SdlRenderContext, TextFollowsAlignmentInsideItsBox) {
 }
 
 TEST(SdlRenderContext, TextWrapsShrinksAndRotates) {
-    const char* kLong = "Every row and column that fills up is cleared";
+    const char* LONG = "Every row and column that fills up is cleared";
     TextStyle style;
     style.fontSize = 50;
 
@@ -319,7 +319,7 @@ TEST(SdlRenderContext, TextWrapsShrinksAndRotates) {
         Frame frame({1080, 1920});
         TextStyle wrapped = style;
         wrapped.wrap = true;
-        frame.Render([&](RenderContext& c) { c.DrawText(kLong, wrapped, Affine2{}, {-200, -300, 400, 600}, Color::White()); });
+        frame.Render([&](RenderContext& c) { c.DrawText(LONG, wrapped, Affine2{}, {-200, -300, 400, 600}, Color::White()); });
         const BrightBox b = frame.Bright(0, 500, 1080, 1420);
         EXPECT_LE(b.Width(), 400);
         EXPECT_GT(b.Height(), 2 * 50) << "three lines or more";
@@ -327,13 +327,13 @@ TEST(SdlRenderContext, TextWrapsShrinksAndRotates) {
     {  // Too wide for its box: overflows, unless shrunk to fit.
         const Rect box{-150, -30, 300, 60};
         Frame plain({1080, 1920});
-        plain.Render([&](RenderContext& c) { c.DrawText(kLong, style, Affine2{}, box, Color::White()); });
+        plain.Render([&](RenderContext& c) { c.DrawText(LONG, style, Affine2{}, box, Color::White()); });
         EXPECT_GT(plain.Bright(0, 800, 1080, 1120).Width(), 300);
 
         Frame shrunk({1080, 1920});
         TextStyle fit = style;
         fit.shrinkToFit = true;
-        shrunk.Render([&](RenderContext& c) { c.DrawText(kLong, fit, Affine2{}, box, Color::White()); });
+        shrunk.Render([&](RenderContext& c) { c.DrawText(LONG, fit, Affine2{}, box, Color::White()); });
         const BrightBox b = shrunk.Bright(0, 800, 1080, 1120);
         EXPECT_GT(b.count, 50);
         EXPECT_GE(b.minX, 540 - 150 - 1);

@@ -24,7 +24,7 @@ struct UiFixture : ::testing::Test {
     void SetUp() override {
         engine.scenes().Register("UI", [this](engine::Scene& scene) {
             canvas = scene.CreateRoot("Canvas");
-            canvas->SetSizeDelta({engine::Viewport::kCanvasWidth, engine::Viewport::kCanvasHeight});
+            canvas->SetSizeDelta({engine::Viewport::CANVAS_WIDTH, engine::Viewport::CANVAS_HEIGHT});
             canvas->AddComponent<engine::Canvas>();
         });
         engine.scenes().LoadSceneNow("UI");

@@ -41,13 +41,13 @@ TEST(Art, SpritesAreTheRequestedSizeSolidInsideAndClearAtRoundedCorners) {
         bool solidCentre;
     };
     const Case cases[] = {
-        {"block", scenes::art::Block(Palette::kRed), 96, 96, true},
-        {"small block", scenes::art::Block(Palette::kCyan, 42), 42, 42, true},
-        {"panel", scenes::art::RoundedRect(300, 80, 40, Palette::kPanel), 300, 80, true},
-        {"framed panel", scenes::art::RoundedRect(200, 120, 24, Palette::kPanel, Palette::kPanelBorder, 4), 200, 120,
+        {"block", scenes::art::Block(Palette::RED), 96, 96, true},
+        {"small block", scenes::art::Block(Palette::CYAN, 42), 42, 42, true},
+        {"panel", scenes::art::RoundedRect(300, 80, 40, Palette::PANEL), 300, 80, true},
+        {"framed panel", scenes::art::RoundedRect(200, 120, 24, Palette::PANEL, Palette::PANEL_BORDER, 4), 200, 120,
          true},
-        {"circle", scenes::art::Circle(64, Palette::kGold), 64, 64, true},
-        {"glow", scenes::art::Glow(128, Palette::kGold), 128, 128, false},
+        {"circle", scenes::art::Circle(64, Palette::GOLD), 64, 64, true},
+        {"glow", scenes::art::Glow(128, Palette::GOLD), 128, 128, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,14 +72,14 @@ TEST(Art, TransparentEdgePixelsKeepTheShapeColour) {
 }
 
 TEST(Art, SameArgumentsShareOneSprite) {
-    const auto red = scenes::art::Block(Palette::kRed);
-    EXPECT_EQ(scenes::art::Block(Palette::kRed, 96), red);
-    EXPECT_NE(scenes::art::Block(Palette::kRed, 48), red);
-    EXPECT_NE(scenes::art::Block(Palette::kBlue), red);
-    const auto framed = scenes::art::RoundedRect(100, 60, 12, Palette::kPanel, Palette::kPanelBorder, 3);
-    EXPECT_EQ(scenes::art::RoundedRect(100, 60, 12, Palette::kPanel, Palette::kPanelBorder, 3), framed);
-    EXPECT_NE(scenes::art::RoundedRect(100, 60, 12, Palette::kPanel, Palette::kPanelBorder, 4), framed);
-    EXPECT_NE(scenes::art::RoundedRect(100, 60, 12, Palette::kPanel), framed);
+    const auto red = scenes::art::Block(Palette::RED);
+    EXPECT_EQ(scenes::art::Block(Palette::RED, 96), red);
+    EXPECT_NE(scenes::art::Block(Palette::RED, 48), red);
+    EXPECT_NE(scenes::art::Block(Palette::BLUE), red);
+    const auto framed = scenes::art::RoundedRect(100, 60, 12, Palette::PANEL, Palette::PANEL_BORDER, 3);
+    EXPECT_EQ(scenes::art::RoundedRect(100, 60, 12, Palette::PANEL, Palette::PANEL_BORDER, 3), framed);
+    EXPECT_NE(scenes::art::RoundedRect(100, 60, 12, Palette::PANEL, Palette::PANEL_BORDER, 4), framed);
+    EXPECT_NE(scenes::art::RoundedRect(100, 60, 12, Palette::PANEL), framed);
 }
 
 TEST(Art, EveryIconFileRasterisesToVisiblePixels) {

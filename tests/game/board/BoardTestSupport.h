@@ -124,7 +124,7 @@ struct BoardFixture : ::testing::Test {
         engine = std::make_unique<engine::Engine>(platform);
         engine->scenes().Register("Game", [this](engine::Scene& scene) {
             engine::Node* canvas = scene.CreateRoot("Canvas");
-            canvas->SetSizeDelta({engine::Viewport::kCanvasWidth, engine::Viewport::kCanvasHeight});
+            canvas->SetSizeDelta({engine::Viewport::CANVAS_WIDTH, engine::Viewport::CANVAS_HEIGHT});
             canvas->AddComponent<engine::Canvas>();
             board = scenes::BuildBoard(canvas);
             engine::Node* root = scene.CreateRoot("Recorder");

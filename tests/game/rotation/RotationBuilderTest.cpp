@@ -88,21 +88,21 @@ TEST_F(RotationBuilderTest, TheThreeLooksAndTheSpinningIconsDraw) {
     Start({{}, {"Shape8.1", "Shape7.1", "Shape1", "Shape9.1"}}, 1);
     // A point of the pill between its icon and its badge.
     const engine::Vec2 pill = ButtonPoint() + engine::Vec2{3, -30};
-    EXPECT_PRED2(Near, Shoot("rotate_normal", pill), scenes::art::Palette::kButtonSecondary);
+    EXPECT_PRED2(Near, Shoot("rotate_normal", pill), scenes::art::Palette::BUTTON_SECONDARY);
 
     TapButton();
     TurnTap(1);
     TurnTap(3);
     Seconds(0.8);
-    EXPECT_PRED2(Near, Shoot("rotate_mode", pill), scenes::art::Palette::kGold);
+    EXPECT_PRED2(Near, Shoot("rotate_mode", pill), scenes::art::Palette::GOLD);
     const engine::Vec2 icon = rotation.slotIcons[0]->position().xy();
-    EXPECT_PRED3(NearWithin, Shoot("rotate_mode_icon", icon), scenes::art::Palette::kGold, 60u)
+    EXPECT_PRED3(NearWithin, Shoot("rotate_mode_icon", icon), scenes::art::Palette::GOLD, 60u)
         << "the gold disc of the icon over slot 0";
 
     TurnTap(0);
     DragTo(0, 0, 0);  // the last charge
     Seconds(0.3);
-    EXPECT_PRED2(Near, Shoot("rotate_disabled", pill), scenes::art::Palette::kButtonDisabled);
+    EXPECT_PRED2(Near, Shoot("rotate_disabled", pill), scenes::art::Palette::BUTTON_DISABLED);
 }
 
 }  // namespace

@@ -63,9 +63,9 @@ private:
 
 class ServicesTest : public ::testing::Test {
 protected:
-    static constexpr std::int64_t kNow = 1'700'000'000'000;
+    static constexpr std::int64_t NOW = 1'700'000'000'000;
 
-    ServicesTest() : _clock(kNow) {
+    ServicesTest() : _clock(NOW) {
         engine::WallClock::Install(&_clock);
         ResetStatics();
     }

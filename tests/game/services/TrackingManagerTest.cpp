@@ -87,7 +87,7 @@ TEST_F(TrackingManagerTest, WhenReadyEachOperationLogsItsNameAndSendsItsEvents) 
     for (std::size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i]["name"], expectedEvents[i]["name"]) << i;
         EXPECT_EQ(events[i]["params"], expectedEvents[i]["params"]) << i;
-        EXPECT_EQ(events[i]["time"], kNow) << i;
+        EXPECT_EQ(events[i]["time"], NOW) << i;
     }
     EXPECT_TRUE(events[4]["params"]["highest_level_value"].is_number_integer());
     EXPECT_TRUE(events[6]["params"]["time_in_game_scene_value"].is_number_float());

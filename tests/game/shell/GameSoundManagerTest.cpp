@@ -28,7 +28,7 @@ using Action = engine::RecordingAudioDevice::Action;
 engine::AudioClipPtr Clip(const std::string& name, double seconds) {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = name;
-    clip->samples.resize(static_cast<std::size_t>(seconds * engine::AudioClip::kSampleRate) * 2);
+    clip->samples.resize(static_cast<std::size_t>(seconds * engine::AudioClip::SAMPLE_RATE) * 2);
     return clip;
 }
 

@@ -20,7 +20,7 @@ double Rms(const engine::AudioClip& clip) {
 
 TEST(SoundBank, EffectsAreShortAndAudible) {
     const SoundBank& bank = SoundBank::Get();
-    for (std::string_view name : SoundBank::kEffects) {
+    for (std::string_view name : SoundBank::EFFECTS) {
         engine::AudioClipPtr clip = bank.Clip(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->LengthSeconds(), 0.02) << name;
@@ -34,7 +34,7 @@ TEST(SoundBank, EffectsAreShortAndAudible) {
 
 TEST(SoundBank, MusicLoopsAreLongAndSeamless) {
     const SoundBank& bank = SoundBank::Get();
-    for (std::string_view name : SoundBank::kMusic) {
+    for (std::string_view name : SoundBank::MUSIC) {
         engine::AudioClipPtr clip = bank.Clip(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GE(clip->LengthSeconds(), 8.0) << name;
