@@ -9,35 +9,14 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/FileDescriptor.h"
+
 namespace engine {
 namespace {
 
 std::string Why(const char* what, const std::string& path, std::string_view reason) {
     return std::string(what) + " " + path + ": " + std::string(reason);
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : _fd(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return _fd; }
-    void Reset(int fd) {
-        Close();
-        _fd = fd;
-    }
-    // The error of close() matters for a written file: some file systems report write errors there.
-    int Close() {
-        if (_fd < 0) return 0;
-        const int rc = ::close(_fd);
-        _fd = -1;
-        return rc == 0 ? 0 : errno;
-    }
-
-private:
-    int _fd;
-};
 
 int WriteAll(int fd, std::string_view bytes) {
     const char* data = bytes.data();
@@ -70,7 +49,7 @@ FileSystem::ReadResult FileSystem::ReadRegularFile(const std::string& path, std:
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
     int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     if (!followSymlink) flags |= O_NOFOLLOW;
-    Descriptor file(::open(path.c_str(), flags));
+    FileDescriptor file(::open(path.c_str(), flags));
     if (file.get() < 0) {
         const int error = errno;
         if (error == ENOENT) return ReadFailure(Status::Missing, path, "no such file");
@@ -112,7 +91,7 @@ FileSystem::ReadResult FileSystem::ReadRegularFile(const std::string& path, std:
 std::string FileSystem::WriteFileAtomically(const std::string& path, std::string_view bytes) {
     const std::string temp = path + ".tmp";
     constexpr int FLAGS = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    Descriptor file(::open(temp.c_str(), FLAGS, 0600));
+    FileDescriptor file(::open(temp.c_str(), FLAGS, 0600));
     if (file.get() < 0 && (errno == ELOOP || errno == EISDIR || errno == ENXIO || errno == EWOULDBLOCK)) {
         // Something that is not a plain file of ours stands at the temporary name: take it away
         // and make a fresh file (O_EXCL: nothing can be slipped in between).

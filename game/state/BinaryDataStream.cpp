@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/Application.h"
+#include "engine/FileDescriptor.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "game/state/DateTime.h"
@@ -32,25 +33,6 @@ bool gSyncOnSave = false;
 std::string ErrnoText(const char* what, const std::string& path, int error) {
     return std::string(what) + " " + path + ": " + std::strerror(error);
 }
-
-class Fd {
-public:
-    explicit Fd(int fd) : _fd(fd) {}
-    ~Fd() { Close(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return _fd; }
-    // The error of close() matters for a written file: some file systems report write errors there.
-    int Close() {
-        if (_fd < 0) return 0;
-        const int rc = ::close(_fd);
-        _fd = -1;
-        return rc == 0 ? 0 : errno;
-    }
-
-private:
-    int _fd;
-};
 
 int WriteAllAt(int fd, std::span<const std::uint8_t> bytes, off_t at) {
     while (!bytes.empty()) {
@@ -83,7 +65,7 @@ int ReadAllAt(int fd, std::span<std::uint8_t> bytes) {
 }
 
 int SyncPath(const std::string& path, int flags) {
-    Fd fd(::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    engine::FileDescriptor fd(::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) return errno;
     if (::fsync(fd.get()) != 0) return errno;
     return fd.Close();
@@ -157,7 +139,7 @@ FileError BinaryDataStream::WriteFrame(const std::string& fileName, std::vector<
     const std::string path = FilePath(fileName);
     // O_NOFOLLOW: a link planted at the file's place is never written through. O_NONBLOCK: a FIFO
     // there cannot stall the game; it is refused below like anything that is not a regular file.
-    Fd file(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    engine::FileDescriptor file(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
         const int error = errno;
         if (error == ENOENT) return WriteNewFile(path, frame, typeTag, 1);
