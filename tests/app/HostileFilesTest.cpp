@@ -13,7 +13,7 @@
 
 #include "app/ConfigFile.h"
 #include "app/ScenarioScript.h"
-#include "common/ScopedEngineContext.h"
+#include "common/TempDataFolder.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/sdl/DefaultFont.h"
@@ -54,16 +54,8 @@ std::vector<Reader> EveryReader() {
 
 class HostileFiles : public ::testing::Test {
 protected:
-    HostileFiles() {
-        std::string pattern = (fs::temp_directory_path() / "tenfold-hostile-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) _dir = pattern;
-    }
-    ~HostileFiles() override {
-        std::error_code ec;
-        fs::remove_all(_dir, ec);
-    }
-    testing_support::ScopedEngineContext _context{testing_support::QUIET};
-    fs::path _dir;
+    testing_support::TempDataFolder _folder{testing_support::QUIET};  // and a fresh engine context
+    fs::path _dir = _folder.path();
 };
 
 TEST_F(HostileFiles, EveryReaderRefusesWhatIsNotASmallRegularFile) {

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "common/RenderTestSupport.h"
 #include "e2e/RunApp.h"
-#include "engine/render/RenderTestSupport.h"
 #include "scenes/BoardBuilder.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "common/FakePlatform.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/headless/HeadlessPlatform.h"
 #include "engine/physics/BoxTrigger.h"
 #include "engine/physics/TriggerSystem.h"
 
@@ -36,7 +36,7 @@ private:
 };
 
 struct TriggerSystemTest : ::testing::Test {
-    testing_support::FakePlatform platform;
+    engine::HeadlessPlatform platform;
     Engine engine{platform};
     Scene* scene = nullptr;
 
@@ -287,7 +287,7 @@ TEST_F(TriggerSystemTest, ManyStillBoxesAndLargeOnesPairAsABruteForceTestSays) {
 }
 
 TEST_F(TriggerSystemTest, EngineTeardownWithOverlapsIsSafe) {
-    testing_support::FakePlatform otherPlatform;
+    engine::HeadlessPlatform otherPlatform;
     auto other = std::make_unique<Engine>(otherPlatform);
     other->scenes().Register("S", [](Scene& s) {
         for (int i = 0; i < 3; ++i) {

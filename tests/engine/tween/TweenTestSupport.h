@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "common/FakePlatform.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/headless/HeadlessPlatform.h"
 
 namespace tween_test {
 
 struct TweenFixture : ::testing::Test {
-    testing_support::FakePlatform platform;
+    engine::HeadlessPlatform platform;
     engine::Engine engine{platform};
     engine::Node* node = nullptr;
     engine::Scene* scene = nullptr;

@@ -204,7 +204,8 @@ TEST_F(EventSystemTest, TargetDestroyedMidDragIsDroppedAndTheNextGestureWorks) {
 
 TEST_F(EventSystemTest, LetterboxedScreenMapsToTheCanvasAndTapsInTheBarsHitNothing) {
     // 1000 x 1000: the canvas is 562.5 px wide in the middle, with bars of 218.75 px on each side.
-    platform.screen = {1000, 1000};
+    platform.SetScreenSize({1000, 1000});
+    engine.Tick();  // the engine takes the new screen size
     Target(canvas, "Left", {-440, 0}, {200, 1920});
     Target(canvas, "Right", {440, 0}, {200, 1920});
     struct Case {

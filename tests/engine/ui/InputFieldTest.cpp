@@ -45,7 +45,7 @@ TEST_F(InputFieldTest, ClickFocusesTypingAppendsBackspaceRemovesACharacterAndEnt
     EXPECT_TRUE(hint->enabled());
     Tap({0, 0});
     ASSERT_TRUE(field->isFocused());
-    EXPECT_TRUE(platform.textInputActive);
+    EXPECT_TRUE(platform.textInputActive());
 
     Type("Ab");
     Type("\xC3\xA9");  // é, two bytes
@@ -56,7 +56,7 @@ TEST_F(InputFieldTest, ClickFocusesTypingAppendsBackspaceRemovesACharacterAndEnt
 
     Key(Key::Enter);
     EXPECT_FALSE(field->isFocused());
-    EXPECT_FALSE(platform.textInputActive);
+    EXPECT_FALSE(platform.textInputActive());
     EXPECT_EQ(label->text, "Ab");
     Type("zz");  // not focused: ignored
     EXPECT_EQ(changes, (std::vector<std::string>{"Ab", "Ab\xC3\xA9", "Ab"}));
@@ -94,7 +94,7 @@ TEST_F(InputFieldTest, PressingOutsideTheFieldOrDisablingItEndsEditing) {
         Type("x");
         c.end(*this);
         EXPECT_FALSE(field->isFocused());
-        EXPECT_FALSE(platform.textInputActive);
+        EXPECT_FALSE(platform.textInputActive());
         EXPECT_EQ(engine.eventSystem().textFocus(), nullptr);
         EXPECT_EQ(ends.size(), 1u);
     }

@@ -5,19 +5,19 @@
 
 #include <string>
 
-#include "common/FakePlatform.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/headless/HeadlessPlatform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
 namespace ui_test {
 
 struct UiFixture : ::testing::Test {
-    testing_support::FakePlatform platform;
+    engine::HeadlessPlatform platform;
     engine::Engine engine{platform};
     engine::Node* canvas = nullptr;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/HubRecorder.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -37,55 +38,6 @@
 
 namespace tenfold::testing {
 
-// Writes down the hub events the board raises, in order.
-class BoardRecorder : public engine::Component {
-public:
-    std::vector<std::string> events;
-    std::vector<int> scores;
-    std::vector<std::string> sounds;
-    std::vector<std::pair<engine::Vec3, int>> lineScores;
-    int gameOvers = 0;
-    std::vector<int> keysRemoved;
-
-    void OnEnable() override {
-        GameEvents::GetScore.Subscribe(this, &BoardRecorder::GetScore);
-        GameEvents::PlaySound.Subscribe(this, &BoardRecorder::PlaySound);
-        GameEvents::GameOver.Subscribe(this, &BoardRecorder::GameOver);
-        GameEvents::OnShowCompleteLineScore.Subscribe(this, &BoardRecorder::OnShowCompleteLineScore);
-        GameEvents::OnRotateCompleteAndRemoveKeys.Subscribe(this, &BoardRecorder::OnRotateCompleteAndRemoveKeys);
-    }
-    void OnDisable() override {
-        GameEvents::GetScore.Unsubscribe(this, &BoardRecorder::GetScore);
-        GameEvents::PlaySound.Unsubscribe(this, &BoardRecorder::PlaySound);
-        GameEvents::GameOver.Unsubscribe(this, &BoardRecorder::GameOver);
-        GameEvents::OnShowCompleteLineScore.Unsubscribe(this, &BoardRecorder::OnShowCompleteLineScore);
-        GameEvents::OnRotateCompleteAndRemoveKeys.Unsubscribe(this, &BoardRecorder::OnRotateCompleteAndRemoveKeys);
-    }
-    void GetScore(std::int32_t score) {
-        scores.push_back(score);
-        events.push_back("GetScore(" + std::to_string(score) + ")");
-    }
-    void PlaySound(const std::string& name, float, bool) {
-        if (name == "Background" || name == "BGNewBest") return;  // the music GameManager picks
-        sounds.push_back(name);
-        events.push_back("PlaySound(" + name + ")");
-    }
-    void GameOver() {
-        ++gameOvers;
-        events.push_back("GameOver");
-    }
-    void OnShowCompleteLineScore(engine::Vec3 position, std::int32_t score) { lineScores.emplace_back(position, score); }
-    void OnRotateCompleteAndRemoveKeys(std::int32_t n) { keysRemoved.push_back(n); }
-    void Clear() {
-        events.clear();
-        scores.clear();
-        sounds.clear();
-        lineScores.clear();
-        gameOvers = 0;
-        keysRemoved.clear();
-    }
-};
-
 // A saved game: occupied squares and the tray (slots 0..2, hold slot 3) by template name.
 struct SavedGame {
     std::vector<int> occupied;
@@ -113,7 +65,7 @@ struct BoardFixture : ::testing::Test {
     std::unique_ptr<engine::Engine> engine;
     engine::LogCapture log;
     scenes::BoardNodes board;
-    BoardRecorder* recorder = nullptr;
+    testing_support::HubRecorder* recorder = nullptr;
     bool withGameManager = true;
 
     void SetUp() override {
@@ -128,7 +80,9 @@ struct BoardFixture : ::testing::Test {
             canvas->AddComponent<engine::Canvas>();
             board = scenes::BuildBoard(canvas);
             engine::Node* root = scene.CreateRoot("Recorder");
-            recorder = root->AddComponent<BoardRecorder>();
+            recorder = root->AddComponent<testing_support::HubRecorder>(std::vector<std::string>{
+                "GetScore", "PlaySound", "GameOver", "OnShowCompleteLineScore", "OnRotateCompleteAndRemoveKeys"});
+            recorder->ignoredSounds = {"Background", "BGNewBest"};  // the music GameManager picks
             if (withGameManager) scene.CreateRoot("GameManager")->AddComponent<GameManager>();
         });
     }

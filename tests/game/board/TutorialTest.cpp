@@ -17,38 +17,15 @@ namespace {
 
 using testing::Squares;
 
-// The tutorial's hub traffic, in order.
-struct HintRecorder {
-    std::vector<std::string> events;
-    std::vector<engine::Vec3> points;  // every position the hints carried, in order
-
-    void OnShowHand(engine::Vec3 from, engine::Vec3 to) {
-        events.push_back("ShowHand");
-        points.push_back(from);
-        points.push_back(to);
-    }
-    void OnPunchHand(engine::Vec3 at) {
-        events.push_back("PunchHand");
-        points.push_back(at);
-    }
-    void OnHideHand() { events.push_back("HideHand"); }
-    void OnShowLetsStart() { events.push_back("ShowLetsStart"); }
-    void Clear() {
-        events.clear();
-        points.clear();
-    }
-};
-
 struct TutorialTest : testing::BoardFixture {
-    HintRecorder hints;
+    testing_support::HubRecorder* hints = nullptr;  // the tutorial's hub traffic
     TutorialController* controller = nullptr;
 
     void SetUp() override {
         BoardFixture::SetUp();
-        GameEvents::OnShowHand.Subscribe(&hints, &HintRecorder::OnShowHand);
-        GameEvents::OnPunchHand.Subscribe(&hints, &HintRecorder::OnPunchHand);
-        GameEvents::OnHideHand.Subscribe(&hints, &HintRecorder::OnHideHand);
-        GameEvents::OnShowLetsStart.Subscribe(&hints, &HintRecorder::OnShowLetsStart);
+        // In the persistent scene: it listens from now on, before the game scene's components.
+        hints = engine->scenes().persistentScene().CreateRoot("Hints")->AddComponent<testing_support::HubRecorder>(
+            std::vector<std::string>{"OnShowHand", "OnPunchHand", "OnHideHand", "OnShowLetsStart"});
     }
 
     // A first launch: the saved record has the tutorial not done (here interrupted at `step`, with
@@ -122,7 +99,7 @@ TEST_F(TutorialTest, EveryLoadStartsAtStepOneWithTheHandFromThePieceToTheHole) {
     for (const Case& c : {Case{"saved at step 3", 3, true}, Case{"in memory at step 0", 0, false},
                           Case{"in memory at step 4", 4, false}, Case{"in memory at step 6", 6, false}}) {
         SCOPED_TRACE(c.what);
-        hints.Clear();
+        hints->Clear();
         if (c.saved) {
             withGameManager = true;
             StartTutorial(c.step);
@@ -141,8 +118,8 @@ TEST_F(TutorialTest, EveryLoadStartsAtStepOneWithTheHandFromThePieceToTheHole) {
         // The hole is squares 44, 45, 54 and 55; its centre is the board's centre.
         const engine::Vec3 hole = Grid::TUTORIAL_TARGER_POSITION_GRID;
         EXPECT_EQ(hole, (engine::Vec3{scenes::BoardLayout::BOARD_POSITION.x, scenes::BoardLayout::BOARD_POSITION.y, 0}));
-        ASSERT_EQ(hints.events, (std::vector<std::string>{"ShowHand"}));
-        EXPECT_EQ(hints.points, (std::vector<engine::Vec3>{Piece().node()->position(), hole}));
+        ASSERT_EQ(hints->events, (std::vector<std::string>{"OnShowHand"}));
+        EXPECT_EQ(hints->handPoints, (std::vector<engine::Vec3>{Piece().node()->position(), hole}));
         EXPECT_TRUE(Hand()->activeSelf());
     }
 }
@@ -167,9 +144,9 @@ TEST_F(TutorialTest, StepOneTakesThePieceOnlyInTheHole) {
     }
     EXPECT_EQ(Step(), 1);
 
-    hints.Clear();
+    hints->Clear();
     DragTo(1, 4, 4);
-    EXPECT_EQ(hints.events, (std::vector<std::string>{"HideHand"}));
+    EXPECT_EQ(hints->events, (std::vector<std::string>{"OnHideHand"}));
     EXPECT_EQ(recorder->lineScores.size(), 1u);
     EXPECT_EQ(recorder->lineScores.front().second, 50) << "rows 4 and 5";
     Seconds(TutorialNextStepSeconds - 0.1);
@@ -180,7 +157,7 @@ TEST_F(TutorialTest, StepOneTakesThePieceOnlyInTheHole) {
     EXPECT_EQ(Step(), 2);
     EXPECT_EQ(Occupied(), BoardOfStep(2));
     ExpectOnlyTheStepPiece("Shape4");
-    EXPECT_EQ(hints.events, (std::vector<std::string>{"HideHand", "ShowHand"}));
+    EXPECT_EQ(hints->events, (std::vector<std::string>{"OnHideHand", "OnShowHand"}));
     EXPECT_TRUE(Hand()->activeSelf());
 }
 
@@ -209,8 +186,8 @@ TEST_F(TutorialTest, StepFourTakesThePieceOnlyOnceTurnedAndChargesOneRotation) {
     ASSERT_EQ(Step(), 4);
     EXPECT_EQ(Occupied(), BoardOfStep(4));
     ExpectOnlyTheStepPiece("Shape8.1");
-    EXPECT_EQ(hints.events.back(), "PunchHand");
-    EXPECT_EQ(hints.points.back(), board.grid->rotateButton->position()) << "the hand pulses on the rotate button";
+    EXPECT_EQ(hints->events.back(), "OnPunchHand");
+    EXPECT_EQ(hints->handPoints.back(), board.grid->rotateButton->position()) << "the hand pulses on the rotate button";
     EXPECT_TRUE(Piece().IsShapeInValid()) << "four in a column fit nowhere in the row";
     // Standing up, the line covers the free row's square 43 and three filled squares above it.
     recorder->Clear();
@@ -219,21 +196,21 @@ TEST_F(TutorialTest, StepFourTakesThePieceOnlyOnceTurnedAndChargesOneRotation) {
     EXPECT_EQ(recorder->sounds, (std::vector<std::string>{"MoveBack"}));
     EXPECT_EQ(Occupied(), BoardOfStep(4));
 
-    hints.Clear();
+    hints->Clear();
     Tap(ROTATE_BUTTON);
-    EXPECT_EQ(hints.events, (std::vector<std::string>{"HideHand", "PunchHand"}));
-    EXPECT_EQ(hints.points, (std::vector<engine::Vec3>{Piece().node()->position()}));
+    EXPECT_EQ(hints->events, (std::vector<std::string>{"OnHideHand", "OnPunchHand"}));
+    EXPECT_EQ(hints->handPoints, (std::vector<engine::Vec3>{Piece().node()->position()}));
     Seconds(0.3);
     Tap(Home(1));
     Seconds(0.3);
     EXPECT_EQ(NameOf(Piece()), "Shape8.1") << "the first tap on a new piece does not turn it";
-    hints.Clear();
+    hints->Clear();
     Tap(Home(1));
     Seconds(0.3);
     EXPECT_EQ(NameOf(Piece()), "Shape8.2");
     EXPECT_FALSE(Piece().IsShapeInValid());
-    EXPECT_EQ(hints.events, (std::vector<std::string>{"HideHand", "ShowHand"}));
-    EXPECT_EQ(hints.points.back(), Grid::TUTORIAL_TARGER_POSITION_GRID);
+    EXPECT_EQ(hints->events, (std::vector<std::string>{"OnHideHand", "OnShowHand"}));
+    EXPECT_EQ(hints->handPoints.back(), Grid::TUTORIAL_TARGER_POSITION_GRID);
     EXPECT_EQ(Grid::TUTORIAL_TARGER_POSITION_GRID.y, Square(44).node()->position().y) << "the free row";
 
     recorder->Clear();
@@ -256,11 +233,11 @@ TEST_F(TutorialTest, StepFiveEndsWithTheParkingAndReloadsIntoARealGame) {
     EXPECT_EQ(Occupied(), BoardOfStep(5));
     ExpectOnlyTheStepPiece("Shape5");
     const engine::Vec3 frame = board.frameStorageShape->node()->position();
-    EXPECT_EQ(hints.points.back(), frame) << "the hand points at the hold frame";
+    EXPECT_EQ(hints->handPoints.back(), frame) << "the hand points at the hold frame";
 
-    hints.Clear();
+    hints->Clear();
     Drag(Home(1), {frame.x, frame.y - scenes::BoardLayout::FLOAT_ABOVE_FINGER});
-    EXPECT_EQ(hints.events, (std::vector<std::string>{"ShowLetsStart", "HideHand"}));
+    EXPECT_EQ(hints->events, (std::vector<std::string>{"OnShowLetsStart", "OnHideHand"}));
     Seconds(0.5);
     EXPECT_TRUE(controller->letsStart->activeSelf());
     EXPECT_TRUE(board.frameStorageShape->FrameOccupied);
@@ -363,7 +340,7 @@ TEST_F(TutorialTest, StrayInputNeverBreaksAStep) {
 
     // Taps and drags everywhere while the step changes.
     DragTo(1, 4, 4);
-    hints.Clear();
+    hints->Clear();
     for (engine::Vec2 at : {Home(0), Home(1), Home(2), frame, scenes::BoardLayout::BOARD_POSITION}) Tap(at);
     Drag(Home(1), ReleasePoint(Piece(), 4, 4));
     GameEvents::OnPopupShow.Raise(true);
@@ -373,7 +350,7 @@ TEST_F(TutorialTest, StrayInputNeverBreaksAStep) {
     EXPECT_EQ(Occupied(), BoardOfStep(2));
     ExpectOnlyTheStepPiece("Shape4");
     EXPECT_FALSE(Piece().IsShapeInValid());
-    EXPECT_EQ(hints.events, (std::vector<std::string>{"ShowHand"}));
+    EXPECT_EQ(hints->events, (std::vector<std::string>{"OnShowHand"}));
     Seconds(DealtPieceGrowsSeconds);
     PlayHoleStep();
     EXPECT_EQ(Step(), 3);

@@ -29,15 +29,15 @@ TEST_F(ComboControllerTest, GapOfFiveSecondsContinuesTheComboAndOneMoreMilliseco
     for (const Case& c : cases) {
         Start(Record(100000, 0, true));  // each case reloads the scene: a fresh combo state
         combo->OnCompleteLine();
-        EXPECT_EQ(hub->events.back(), "Eat1") << "the first clearing drop of the scene";
-        hub->awards.clear();
+        EXPECT_EQ(hub->sounds.back(), "Eat1") << "the first clearing drop of the scene";
+        hub->scores.clear();
 
         clock.Advance(c.gapMs);
         combo->OnCompleteLine();
         EXPECT_EQ(combo->curCombo, c.combo) << c.gapMs << " ms";
-        EXPECT_EQ(hub->awards, c.awards) << c.gapMs << " ms";
+        EXPECT_EQ(hub->scores, c.awards) << c.gapMs << " ms";
         Frames(1);  // the banner's sound plays when its scale-in starts
-        EXPECT_EQ(hub->events.back(), c.sound) << c.gapMs << " ms";
+        EXPECT_EQ(hub->sounds.back(), c.sound) << c.gapMs << " ms";
         EXPECT_EQ(combo->milliseconds, clock.NowUnixMs());
     }
 }
@@ -50,11 +50,11 @@ TEST_F(ComboControllerTest, ThreeQuickClearsPayTwentyThenThirtyWithRisingSounds)
         clock.Advance(3000);
     }
     std::vector<std::string> eats;
-    for (const std::string& e : hub->events) {
+    for (const std::string& e : hub->sounds) {
         if (e.rfind("Eat", 0) == 0) eats.push_back(e);
     }
     EXPECT_EQ(eats, (std::vector<std::string>{"Eat1", "Eat2", "Eat3"}));
-    EXPECT_EQ(hub->awards, (std::vector<std::int32_t>{20, 30}));
+    EXPECT_EQ(hub->scores, (std::vector<std::int32_t>{20, 30}));
     EXPECT_EQ(Live().currentScore, 50);
     EXPECT_EQ(combo->text->text, "Combo 3");
     EXPECT_TRUE(Shown(combo->combo3BG->node()));

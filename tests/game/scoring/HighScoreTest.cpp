@@ -18,7 +18,7 @@ TEST_F(HighScoreTest, NewBestIsCelebratedOncePerGame) {
     hub->events.clear();
 
     GameEvents::GetScore.Raise(30);  // 120 beats 100
-    EXPECT_EQ(hub->events, (std::vector<std::string>{"OnHighScore(120)", "OnNewBest"}));
+    EXPECT_EQ(hub->events, (std::vector<std::string>{"GetScore(30)", "OnHighScore(120)", "OnNewBest"}));
     EXPECT_EQ(log.Count("LogAchievedNewBest"), 1);
     EXPECT_TRUE(Saved().isShowNewBest) << "saved along with the new best";
 
@@ -32,14 +32,14 @@ TEST_F(HighScoreTest, NewBestIsCelebratedOncePerGame) {
     EXPECT_EQ(hub->Count("OnNewBestSkin"), 0);
     Seconds(0.1);
     const std::vector<std::string> delayed(hub->events.end() - 2, hub->events.end());
-    EXPECT_EQ(delayed, (std::vector<std::string>{"BGNewBest", "OnNewBestSkin"}));
+    EXPECT_EQ(delayed, (std::vector<std::string>{"PlaySound(BGNewBest)", "OnNewBestSkin"}));
     const auto* music = platform.recorder().LastPlay("BGNewBest");
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->loop);
 
     Seconds(3);
     EXPECT_EQ(hub->Count("OnNewBestSkin"), 1);
-    EXPECT_EQ(hub->Count("BGNewBest"), 1);
+    EXPECT_EQ(hub->Count("PlaySound(BGNewBest)"), 1);
 }
 
 TEST_F(HighScoreTest, FirstGameShowsTheNewBestAtOnceWithoutCelebrating) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/HubRecorder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -28,48 +29,13 @@
 
 namespace tenfold::testing {
 
-// Writes the hub events down in the order they arrive.
-class HubLog : public engine::Component {
-public:
-    std::vector<std::string> events;
-    std::vector<std::int32_t> awards;
-    std::int64_t bestInRecordAtOnHighScore = -1;
-
-    void OnEnable() override {
-        GameEvents::GetScore.Subscribe(this, &HubLog::GetScore);
-        GameEvents::OnHighScore.Subscribe(this, &HubLog::OnHighScore);
-        GameEvents::OnNewBest.Subscribe(this, &HubLog::OnNewBest);
-        GameEvents::OnNewBestSkin.Subscribe(this, &HubLog::OnNewBestSkin);
-        GameEvents::PlaySound.Subscribe(this, &HubLog::PlaySound);
-    }
-    void OnDisable() override {
-        GameEvents::GetScore.Unsubscribe(this, &HubLog::GetScore);
-        GameEvents::OnHighScore.Unsubscribe(this, &HubLog::OnHighScore);
-        GameEvents::OnNewBest.Unsubscribe(this, &HubLog::OnNewBest);
-        GameEvents::OnNewBestSkin.Unsubscribe(this, &HubLog::OnNewBestSkin);
-        GameEvents::PlaySound.Unsubscribe(this, &HubLog::PlaySound);
-    }
-    void GetScore(std::int32_t score) { awards.push_back(score); }
-    void OnHighScore(std::int64_t best, bool isInitLoad) {
-        events.push_back("OnHighScore(" + std::to_string(best) + (isInitLoad ? ",load)" : ")"));
-        bestInRecordAtOnHighScore = GameManager::CurrentGameData->highScore;
-    }
-    void OnNewBest() { events.push_back("OnNewBest"); }
-    void OnNewBestSkin() { events.push_back("OnNewBestSkin"); }
-    void PlaySound(const std::string& name, float, bool) { events.push_back(name); }
-
-    int Count(const std::string& event) const {
-        return static_cast<int>(std::count(events.begin(), events.end(), event));
-    }
-};
-
 struct ScoringScene : ::testing::Test {
     TempDataFolder data;  // and a fresh engine context
     engine::VirtualWallClock clock{1'798'000'000'000};
     engine::HeadlessPlatform platform;
     std::unique_ptr<engine::Engine> engine;
     engine::LogCapture log;
-    HubLog* hub = nullptr;
+    testing_support::HubRecorder* hub = nullptr;
     ComboController* combo = nullptr;
     engine::Node* canvas = nullptr;
 
@@ -78,7 +44,8 @@ struct ScoringScene : ::testing::Test {
         GameManager::CurrentGameData.reset();
         engine = std::make_unique<engine::Engine>(platform);
         engine->scenes().Register("Game", [this](engine::Scene& scene) {
-            hub = scene.CreateRoot("HubLog")->AddComponent<HubLog>();
+            hub = scene.CreateRoot("Hub")->AddComponent<testing_support::HubRecorder>(std::vector<std::string>{
+                "GetScore", "OnHighScore", "OnNewBest", "OnNewBestSkin", "PlaySound"});
             scene.CreateRoot("GameManager")->AddComponent<GameManager>();
             canvas = scene.CreateRoot("Canvas");
             canvas->SetSizeDelta({1080, 1920});

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/HubRecorder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -28,41 +29,12 @@
 namespace tenfold {
 namespace {
 
-// Writes down the hub events the controller raises.
-class HubRecorder : public engine::Component {
-public:
-    std::vector<std::string> events;
-    std::int64_t bestSeenInRecord = -1;
-
-    void OnEnable() override {
-        GameEvents::OnGameDataLoaded.Subscribe(this, &HubRecorder::OnGameDataLoaded);
-        GameEvents::OnHighScore.Subscribe(this, &HubRecorder::OnHighScore);
-        GameEvents::PlaySound.Subscribe(this, &HubRecorder::PlaySound);
-        GameEvents::OnNewBestSkin.Subscribe(this, &HubRecorder::OnNewBestSkin);
-    }
-    void OnDisable() override {
-        GameEvents::OnGameDataLoaded.Unsubscribe(this, &HubRecorder::OnGameDataLoaded);
-        GameEvents::OnHighScore.Unsubscribe(this, &HubRecorder::OnHighScore);
-        GameEvents::PlaySound.Unsubscribe(this, &HubRecorder::PlaySound);
-        GameEvents::OnNewBestSkin.Unsubscribe(this, &HubRecorder::OnNewBestSkin);
-    }
-    void OnGameDataLoaded() { events.push_back("OnGameDataLoaded"); }
-    void OnHighScore(std::int64_t best, bool isInitLoad) {
-        events.push_back("OnHighScore(" + std::to_string(best) + "," + (isInitLoad ? "true" : "false") + ")");
-        if (GameManager::CurrentGameData) bestSeenInRecord = GameManager::CurrentGameData->highScore;
-    }
-    void PlaySound(const std::string& name, float volume, bool loop) {
-        events.push_back("PlaySound(" + name + "," + std::to_string(static_cast<int>(volume)) + "," +
-                         (loop ? "loop" : "once") + ")");
-    }
-    void OnNewBestSkin() { events.push_back("OnNewBestSkin"); }
-};
-
-HubRecorder* gRecorder = nullptr;
+testing_support::HubRecorder* gRecorder = nullptr;
 
 void BuildScene(engine::Scene& scene) {
     engine::Node* root = scene.CreateRoot("GameManager");
-    gRecorder = root->AddComponent<HubRecorder>();
+    gRecorder = root->AddComponent<testing_support::HubRecorder>(
+        std::vector<std::string>{"OnGameDataLoaded", "OnHighScore", "PlaySound", "OnNewBestSkin"});
     root->AddComponent<GameManager>();
 }
 
@@ -103,7 +75,7 @@ TEST_F(GameManagerTest, FirstLaunchAdoptsTheDefaultRecord) {
     EXPECT_EQ(GameManager::CurrentGameData.get(), GameData::Instance().get());
     EXPECT_TRUE(log.Contains("LogLevel"));
     EXPECT_EQ(GameManager::CurrentGameData->session, clock.NowUnixMs());
-    EXPECT_EQ(gRecorder->events, (std::vector<std::string>{"OnGameDataLoaded", "PlaySound(Background,1,loop)"}));
+    EXPECT_EQ(gRecorder->events, (std::vector<std::string>{"OnGameDataLoaded", "PlaySound(Background)"}));
     EXPECT_EQ(GameManager::GetStartTimeInGameScene(), GameManager::CurrentGameData->session);
 }
 
@@ -129,7 +101,7 @@ TEST_F(GameManagerTest, ARecordBeforeTheTutorialEndsIsClearedAtEveryLoad) {
     EXPECT_FALSE(d.isSoundOn);  // not among the cleared fields
     EXPECT_FALSE((*d.gridStatus)[5]);
     EXPECT_EQ(ReadSave().highScore, 0);
-    EXPECT_EQ(gRecorder->events.front(), "OnHighScore(0,true)");
+    EXPECT_EQ(gRecorder->events.front(), "OnHighScore(0,load)");
 }
 
 TEST_F(GameManagerTest, MusicFollowsABestScoreHeldByTheGameInProgress) {
@@ -139,10 +111,10 @@ TEST_F(GameManagerTest, MusicFollowsABestScoreHeldByTheGameInProgress) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"Game", 700, 700, {"OnHighScore(700,true)", "OnGameDataLoaded", "PlaySound(BGNewBest,1,loop)", "OnNewBestSkin"}},
-        {"Home", 700, 700, {"OnHighScore(700,true)", "OnGameDataLoaded", "PlaySound(BGNewBest,1,loop)"}},
-        {"Game", 0, 0, {"OnHighScore(0,true)", "OnGameDataLoaded", "PlaySound(Background,1,loop)"}},
-        {"Game", 700, 650, {"OnHighScore(700,true)", "OnGameDataLoaded", "PlaySound(Background,1,loop)"}},
+        {"Game", 700, 700, {"OnHighScore(700,load)", "OnGameDataLoaded", "PlaySound(BGNewBest)", "OnNewBestSkin"}},
+        {"Home", 700, 700, {"OnHighScore(700,load)", "OnGameDataLoaded", "PlaySound(BGNewBest)"}},
+        {"Game", 0, 0, {"OnHighScore(0,load)", "OnGameDataLoaded", "PlaySound(Background)"}},
+        {"Game", 700, 650, {"OnHighScore(700,load)", "OnGameDataLoaded", "PlaySound(Background)"}},
     };
     for (const Case& c : cases) {
         GameData saved;
@@ -152,6 +124,9 @@ TEST_F(GameManagerTest, MusicFollowsABestScoreHeldByTheGameInProgress) {
         WriteSave(saved);
         Start(c.scene);
         EXPECT_EQ(gRecorder->events, c.expected) << c.scene << " " << c.best << "/" << c.current;
+        ASSERT_EQ(gRecorder->played.size(), 1u);
+        EXPECT_EQ(gRecorder->played[0].volume, 1.f) << "music plays at full volume";
+        EXPECT_TRUE(gRecorder->played[0].loop);
     }
 }
 
@@ -165,8 +140,8 @@ TEST_F(GameManagerTest, OperationsChangeTheRecordAndSaveAtOnce) {
     gRecorder->events.clear();
 
     GameManager::SaveBestScore(150);
-    EXPECT_EQ(gRecorder->bestSeenInRecord, 100);  // the event goes before the field changes
-    EXPECT_EQ(gRecorder->events, (std::vector<std::string>{"OnHighScore(150,false)"}));
+    EXPECT_EQ(gRecorder->bestInRecordAtOnHighScore, 100);  // the event goes before the field changes
+    EXPECT_EQ(gRecorder->events, (std::vector<std::string>{"OnHighScore(150)"}));
 
     log.Clear();
     GameManager::UpdateLevel(3);  // equal to the highest level: reported again
@@ -330,7 +305,7 @@ TEST_F(GameManagerTest, ABackKeyBeforeTheLoadIsAppliedOnceTheRecordIsLoaded) {
         EXPECT_EQ(onDisk.session, 0) << c.what;
         EXPECT_EQ(onDisk.isTutorialDone, c.saved) << c.what;
         EXPECT_EQ(onDisk.highScore, c.saved ? 640 : 0) << c.what;
-        EXPECT_EQ(gRecorder->events.back(), "PlaySound(Background,1,loop)") << c.what << ": the load ran to its end";
+        EXPECT_EQ(gRecorder->events.back(), "PlaySound(Background)") << c.what << ": the load ran to its end";
     }
 }
 

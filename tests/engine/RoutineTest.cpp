@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "common/FakePlatform.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -13,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/headless/HeadlessPlatform.h"
 
 using namespace engine;
 
@@ -53,7 +53,7 @@ public:
 };
 
 struct RoutineTest : ::testing::Test {
-    testing_support::FakePlatform platform;
+    engine::HeadlessPlatform platform;
     Engine engine{platform};
     Runner* runner = nullptr;
     Node* node = nullptr;

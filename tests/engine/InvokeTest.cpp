@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "common/FakePlatform.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -10,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/headless/HeadlessPlatform.h"
 
 using namespace engine;
 
@@ -24,7 +24,7 @@ public:
 };
 
 struct InvokeTest : ::testing::Test {
-    testing_support::FakePlatform platform;
+    engine::HeadlessPlatform platform;
     Engine engine{platform};
     Caller* caller = nullptr;
     Node* node = nullptr;

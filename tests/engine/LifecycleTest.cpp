@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "common/FakePlatform.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -11,6 +10,7 @@
 #include "engine/Prefab.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/headless/HeadlessPlatform.h"
 
 using namespace engine;
 
@@ -34,7 +34,7 @@ private:
 };
 
 struct LifecycleTest : ::testing::Test {
-    testing_support::FakePlatform platform;
+    engine::HeadlessPlatform platform;
     Engine engine{platform};
     Node* root = nullptr;
 
@@ -152,7 +152,7 @@ TEST_F(LifecycleTest, BackgroundAndForegroundReachActiveComponentsOnce) {
 }
 
 TEST(EngineFrame, PhasesRunInTheDocumentedOrder) {
-    testing_support::FakePlatform platform;
+    engine::HeadlessPlatform platform;
     Engine engine(platform);
     std::vector<FramePhase> phases;
     engine.SetPhaseObserver([&](FramePhase p) { phases.push_back(p); });

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "common/RenderTestSupport.h"
+#include "common/TempDataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/ui/RectMask.h"
-#include "engine/render/RenderTestSupport.h"
 
 using namespace engine;
 using namespace render_test;
@@ -56,6 +57,7 @@ void BuildTree(Scene& scene) {
 }  // namespace
 
 TEST(RenderTree, DrawsLiveTreesInOrderWithOpacityMasksAndRotation) {
+    const testing_support::TempDataFolder folder;
     HeadlessPlatform platform;  // 1080 x 1920: one canvas unit per pixel
     Engine engine(platform);
     engine.SetClearColor(Color::Black());
@@ -66,7 +68,7 @@ TEST(RenderTree, DrawsLiveTreesInOrderWithOpacityMasksAndRotation) {
     engine.scenes().Register("Test", BuildTree);
     ASSERT_TRUE(engine.scenes().LoadSceneNow("Test"));
 
-    const std::string path = TempPath("render_tree.png");
+    const std::string path = folder.path() + "/render_tree.png";
     engine.RequestScreenshot(path);
     engine.Tick();
     Image image;

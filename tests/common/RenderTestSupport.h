@@ -118,6 +118,4 @@ BrightBox FindBright(PixelFn pixelAt, int x0, int y0, int x1, int y1, int thresh
     return box;
 }
 
-inline std::string TempPath(const std::string& name) { return ::testing::TempDir() + name; }
-
 }  // namespace render_test

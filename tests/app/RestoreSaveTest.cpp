@@ -6,13 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
-#include "SaveRecords.h"
-#include "StateTestSupport.h"
 #include "app/DumpSave.h"
 #include "app/RestoreSave.h"
 #include "e2e/RunApp.h"
 #include "game/state/BinaryDataStream.h"
 #include "game/state/DataFolderLock.h"
+#include "tests/game/state/SaveRecords.h"
+#include "tests/game/state/StateTestSupport.h"
 
 namespace tenfold {
 namespace {

@@ -5,54 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "common/FakePlatform.h"
+#include "common/TempDataFolder.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "engine/render/RenderContext.h"
+#include "engine/headless/HeadlessPlatform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 
 using namespace engine;
 
 namespace {
-
-class NullContext final : public RenderContext {
-public:
-    void DrawMesh(const Vertex*, int, const int*, int, const Sprite*) override {}
-    void DrawText(std::string_view, const TextStyle&, const Affine2&, const Rect&, Color) override {}
-    Vec2 MeasureText(std::string_view, const TextStyle&) override { return {}; }
-    void PushClip(const Rect&) override {}
-    void PopClip() override {}
-};
-
-// Renders every frame it is asked to and counts the draws.
-class DrawingPlatform final : public Platform {
-public:
-    void PollEvents(std::vector<InputEvent>&) override {}
-    double FrameClockSeconds() override { return _clock; }
-    void WaitForNextFrame(int) override { _clock += 1.0 / 60; }
-    Vec2 ScreenSize() const override { return {1080, 1920}; }
-    RenderContext* BeginFrame(Color, bool) override {
-        ++draws;
-        return &_context;
-    }
-    void EndFrame() override {}
-    bool SaveScreenshot(const std::string&) override { return true; }
-    AudioDevice& audio() override { return _audio; }
-    void OpenURL(const std::string&) override {}
-    void SetTextInputActive(bool) override {}
-
-    int draws = 0;
-
-private:
-    double _clock = 0;
-    NullContext _context;
-    testing_support::SilentAudio _audio;
-};
 
 class Blinker : public Component {
 public:
@@ -63,7 +29,9 @@ public:
 };
 
 TEST(Redraw, OnlyFramesAfterAChangeAreDrawn) {
-    DrawingPlatform platform;
+    testing_support::TempDataFolder folder;  // for the screenshot
+    HeadlessPlatform platform;
+    platform.SetAlwaysRender(true);  // draws every frame the engine asks for, so its count is the engine's
     Engine engine{platform};
     Node* node = nullptr;
     Image* image = nullptr;
@@ -80,10 +48,10 @@ TEST(Redraw, OnlyFramesAfterAChangeAreDrawn) {
     // How many of the next `frames` frames draw after the change.
     auto drawsAfter = [&](const std::function<void()>& change, int frames) {
         engine.Tick();
-        int before = platform.draws;
+        const long long before = platform.framesRendered();
         change();
         for (int i = 0; i < frames; ++i) engine.Tick();
-        return platform.draws - before;
+        return static_cast<int>(platform.framesRendered() - before);
     };
     struct Case {
         const char* name;
@@ -102,7 +70,7 @@ TEST(Redraw, OnlyFramesAfterAChangeAreDrawn) {
                                                              [&](Color c) { image->color = c; }, Color::Clear(), 0.05f); },
          10, 3},
         {"a routine that resumes later", [&] { blinker->StartCoroutine(blinker->Blink(image)); }, 10, 2},
-        {"a screenshot", [&] { engine.RequestScreenshot("unused.png"); }, 5, 1},
+        {"a screenshot", [&] { engine.RequestScreenshot(folder.path() + "/shot.png"); }, 5, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "SaveRecords.h"
-#include "StateTestSupport.h"
 #include "game/state/BinaryDataStream.h"
+#include "tests/game/state/SaveRecords.h"
+#include "tests/game/state/StateTestSupport.h"
 
 namespace tenfold {
 namespace {

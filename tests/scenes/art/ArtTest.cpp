@@ -1,6 +1,4 @@
 // The art the scenes draw: sprite sizes and shapes, the cache, and every icon file.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ScopedEngineContext.h"
+#include "common/TempDataFolder.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "scenes/art/Art.h"
@@ -124,11 +123,9 @@ TEST(Art, UnknownIconLogsOnceAndFallsBackToAPlainTile) {
 
 TEST(Art, AMissingIconFileIsAWarningAndAPlainTile) {
     // Assets found somewhere without their icons: the game still draws, with plain tiles.
-    std::string pattern = (std::filesystem::temp_directory_path() / "tenfold-art-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
+    const testing_support::TempDataFolder folder;  // and a fresh engine context
+    const std::filesystem::path dir = folder.path();
     std::filesystem::create_directories(dir / "icons" / "gear.svg");  // a folder where a file should be
-    testing_support::ScopedEngineContext context;
     engine::Application::SetAssetsPath(dir.string());
     engine::LogCapture log;
     for (const char* name : {"key", "gear"}) {
@@ -141,7 +138,6 @@ TEST(Art, AMissingIconFileIsAWarningAndAPlainTile) {
         EXPECT_EQ(log.Count(line), 1);
     }
     for (const auto& [level, line] : log.Lines()) EXPECT_EQ(level, engine::LogLevel::Warning) << line;
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

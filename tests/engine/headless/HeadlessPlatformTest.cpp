@@ -2,11 +2,12 @@
 
 #include <cstdlib>
 
+#include "common/RenderTestSupport.h"
+#include "common/TempDataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/RenderTestSupport.h"
 
 using namespace engine;
 
@@ -63,7 +64,8 @@ TEST(HeadlessPlatform, PassesPushedEventsOnInOrder) {
 }
 
 TEST(HeadlessPlatform, RendersAndSavesScreenshotsWithNoDisplay) {
-    const std::string path = render_test::TempPath("headless_no_display.png");
+    const testing_support::TempDataFolder folder;
+    const std::string path = folder.path() + "/headless_no_display.png";
     // In a child process, so the display variables can go without touching the other tests.
     EXPECT_EXIT(
         {

@@ -2,9 +2,10 @@
 
 #include <fstream>
 
+#include "common/RenderTestSupport.h"
+#include "common/TempDataFolder.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
-#include "engine/render/RenderTestSupport.h"
 #include "engine/sdl/SdlRenderContext.h"
 
 using namespace engine;
@@ -106,7 +107,8 @@ TEST(SdlRenderContext, ClipsNestAndRestore) {
 TEST(SdlRenderContext, SpritesComeFromPixelsOrFilesAndFailuresDrawAPlaceholder) {
     // Left half opaque red, right half half-transparent white.
     auto pixels = Sprite::FromPixels(4, 1, {0xff0000ffu, 0xff0000ffu, 0xffffff80u, 0xffffff80u});
-    const std::string svgPath = TempPath("render_test_square.svg");
+    const testing_support::TempDataFolder folder;
+    const std::string svgPath = folder.path() + "/square.svg";
     std::ofstream(svgPath) << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
                               "<rect width='10' height='10' fill='#00ff00'/></svg>";
     auto svg = Sprite::FromFile(svgPath, 64, 64);

@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/RenderTestSupport.h"
+#include "common/TempDataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "engine/render/RenderTestSupport.h"
 #include "engine/sdl/SdlPlatform.h"
 
 using namespace engine;
@@ -56,8 +57,8 @@ namespace {
 TEST(SdlPlatform, OpensAWindowRendersATreeAndSavesAScreenshot) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
-    const std::string path = TempPath("sdl_window.png");
-    std::remove(path.c_str());
+    const testing_support::TempDataFolder folder;
+    const std::string path = folder.path() + "/sdl_window.png";
     EXPECT_EXIT(RunWindow(path), testing::ExitedWithCode(0), "");
 
     Image image;

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "common/FakePlatform.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/headless/HeadlessPlatform.h"
 
 using namespace engine;
 
@@ -28,7 +28,7 @@ private:
 };
 
 struct SceneManagerTest : ::testing::Test {
-    testing_support::FakePlatform platform;
+    engine::HeadlessPlatform platform;
     Engine engine{platform};
     void SetUp() override {
         gEvents.clear();
