@@ -150,6 +150,8 @@ TEST(Context, ScopesComeAndGoWhileAWorkerLogs) {
             written.fetch_add(1);
         }
     });
+    // The scopes must come and go while the worker is writing, not before it first runs.
+    while (written.load() == 0) std::this_thread::yield();
     int innerWorkerLines = 0;
     for (int i = 0; i < 200; ++i) {
         ScopedEngineContext inner{testing_support::QUIET};
