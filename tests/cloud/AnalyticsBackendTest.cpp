@@ -76,7 +76,7 @@ TYPED_TEST_SUITE(AnalyticsBackendContract, Kinds);
 TYPED_TEST(AnalyticsBackendContract, EventsArriveInTheOrderSent) {
     auto backend = this->kind.Make();
     // More than one HTTP batch.
-    const int count = static_cast<int>(cloud::HttpAnalyticsBackend::kMaxBatch) + 30;
+    const int count = static_cast<int>(cloud::HttpAnalyticsBackend::MAX_BATCH) + 30;
     for (int i = 0; i < count; ++i) backend->Send(this->Event(i));
     ASSERT_TRUE(backend->Flush(5000));
     EXPECT_TRUE(this->ArrivedInOrder(count));

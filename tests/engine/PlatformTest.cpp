@@ -114,7 +114,7 @@ TYPED_TEST(PlatformContract, TheScreenHasASizeAndTheAudioDeviceIsAlwaysThere) {
     EXPECT_EQ(&audio, &this->platform->audio());
     auto clip = std::make_shared<AudioClip>();
     clip->name = "Tone";
-    clip->samples.assign(static_cast<std::size_t>(AudioClip::kSampleRate) * AudioClip::kChannels, 1000);
+    clip->samples.assign(static_cast<std::size_t>(AudioClip::SAMPLE_RATE) * AudioClip::CHANNELS, 1000);
     const int voice = audio.Play(clip, 1.f, true);
     EXPECT_GT(voice, 0);
     audio.Stop(voice);
