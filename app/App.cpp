@@ -1,38 +1,38 @@
 #include "app/App.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
+#include <SDL.h>
+
 #include "app/AssetsFolder.h"
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
-#include "cloud/Analytics.h"
 #include "app/ConfigFile.h"
 #include "app/DumpSave.h"
 #include "app/QuitSignals.h"
 #include "app/RestoreSave.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "cloud/Analytics.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
-#include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
 #include "engine/WallClock.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "game/state/BinaryDataStream.h"
 #include "game/state/DataFolderLock.h"
 #include "game/state/GameData.h"
-#include "engine/headless/HeadlessPlatform.h"
-#include "engine/sdl/SdlPlatform.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SoundBank.h"
 
@@ -132,7 +132,8 @@ int RunApp(const std::vector<std::string>& args) {
     engine::Settings::Clear();
     if (!o.config.empty()) {
         std::string why;
-        if (const ConfigLoad load = LoadConfigFile(o.config, &why); load == ConfigLoad::Missing || load == ConfigLoad::Unreadable) {
+        if (const ConfigLoad load = LoadConfigFile(o.config, &why);
+            load == ConfigLoad::Missing || load == ConfigLoad::Unreadable) {
             std::fprintf(stderr, "tenfold: cannot read config file %s\n", why.c_str());
             return 2;
         }
@@ -203,7 +204,8 @@ int RunApp(const std::vector<std::string>& args) {
         if (driver == "accelerated") {
             config.renderer = engine::SdlPlatformConfig::Renderer::Accelerated;
         } else if (driver != "software") {
-            engine::Log::Warning("Config: render.driver '" + driver + "' is neither 'software' nor 'accelerated'; using software");
+            engine::Log::Warning("Config: render.driver '" + driver +
+                                 "' is neither 'software' nor 'accelerated'; using software");
         }
         std::string error;
         platform = engine::SdlPlatform::Create(config, error);
@@ -261,8 +263,10 @@ int RunApp(const std::vector<std::string>& args) {
         }
 
         if (o.autoplay > 0 || o.autoplayTutorial) {
-            engine.scenes().persistentScene().CreateRoot("AutoplayBot")->AddComponent<AutoplayBot>(
-                o.autoplay, o.autoplayTutorial);
+            engine.scenes()
+                .persistentScene()
+                .CreateRoot("AutoplayBot")
+                ->AddComponent<AutoplayBot>(o.autoplay, o.autoplayTutorial);
         }
         engine.scenes().LoadSceneNow(scenes::StartSceneName());
         exitCode = engine.Run();

@@ -1,9 +1,9 @@
 #include "app/AssetsFolder.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include <SDL.h>
 
 #include "engine/Application.h"
 #include "game/board/ShapeCatalogue.h"

@@ -29,17 +29,17 @@
 namespace app {
 namespace {
 
-constexpr float CLOSE_ENOUGH = 2;      // units between the steered square and its target
+constexpr float CLOSE_ENOUGH = 2;            // units between the steered square and its target
 constexpr float DRAG_THRESHOLD_PIXELS = 10;  // a press becomes a drag past this many screen pixels
 // Frames between the last move and the release: the drag check runs 0.05 s (3 frames) after a
 // move, and the release must come after it.
 constexpr int REST_FRAMES = 4;
 constexpr int MAX_DRAG_FRAMES = 240;
-constexpr int RESULT_FRAMES = 90;      // frames to wait for the board to take a drop
-constexpr int STUCK_FRAMES = 600;      // frames to wait for the game to end when nothing fits
+constexpr int RESULT_FRAMES = 90;  // frames to wait for the board to take a drop
+constexpr int STUCK_FRAMES = 600;  // frames to wait for the game to end when nothing fits
 constexpr std::int64_t COMBO_MS = 5000;
-constexpr int TAP_SETTLE_FRAMES = 15;   // after a tap: longer than the 0.2 s a piece ignores taps
-constexpr int MAX_TURN_TAPS = 8;        // the first tap on a new piece is swallowed
+constexpr int TAP_SETTLE_FRAMES = 15;       // after a tap: longer than the 0.2 s a piece ignores taps
+constexpr int MAX_TURN_TAPS = 8;            // the first tap on a new piece is swallowed
 constexpr int TUTORIAL_STEP_FRAMES = 1800;  // a tutorial step that takes longer has failed
 
 // Error lines that the game's own rules write and that do not mean a fault of the build.
@@ -56,7 +56,9 @@ bool HasActiveSquare(const tenfold::Shape& shape) {
 }
 
 // A piece that tweens ignores presses.
-bool Pressable(const tenfold::Shape& shape) { return HasActiveSquare(shape) && !engine::Tweens::IsTweening(shape.node()); }
+bool Pressable(const tenfold::Shape& shape) {
+    return HasActiveSquare(shape) && !engine::Tweens::IsTweening(shape.node());
+}
 
 }  // namespace
 
@@ -291,7 +293,8 @@ void AutoplayBot::PlanNextMove(bool atRest) {
 void AutoplayBot::StartPlannedDrag() {
     tenfold::Shape* shape = _storage->shapeList[static_cast<std::size_t>(_planned.slot)].get();
     std::vector<PieceCells> pieces = TrayPieces();
-    auto piece = std::find_if(pieces.begin(), pieces.end(), [this](const PieceCells& p) { return p.slot == _planned.slot; });
+    auto piece =
+        std::find_if(pieces.begin(), pieces.end(), [this](const PieceCells& p) { return p.slot == _planned.slot; });
     if (shape == nullptr || piece == pieces.end()) {
         _phase = Phase::Settle;
         return;
@@ -315,13 +318,15 @@ void AutoplayBot::StepTurn() {
         return;
     }
     std::vector<PieceCells> pieces = TrayPieces();
-    auto piece = std::find_if(pieces.begin(), pieces.end(), [this](const PieceCells& p) { return p.slot == _planned.slot; });
+    auto piece =
+        std::find_if(pieces.begin(), pieces.end(), [this](const PieceCells& p) { return p.slot == _planned.slot; });
     if (piece != pieces.end() && AutoplayPlanner::SameCells(*piece, _turnTarget)) {
         StartPlannedDrag();
         return;
     }
     if (++_turnTaps > MAX_TURN_TAPS) {
-        std::printf("autoplay: the piece in slot %d did not show the planned turn; playing it unturned\n", _planned.slot);
+        std::printf("autoplay: the piece in slot %d did not show the planned turn; playing it unturned\n",
+                    _planned.slot);
         std::fflush(stdout);
         _noTurnThisDeal = true;
         Tap(_rotate->node()->position().xy(), Phase::Settle, TAP_SETTLE_FRAMES);  // leave rotate mode
@@ -453,10 +458,11 @@ void AutoplayBot::Update() {
                 ++_stats.refused;
                 ++_result.refusedDrops;
                 engine::Vec2 miss = _steer ? _target - _steer->position().xy() : engine::Vec2{};
-                std::printf("autoplay: a drop planned as valid was refused (slot %d at row %d, column %d%s; "
-                            "released %.1f units off, %s)\n",
-                            _planned.slot, _planned.row, _planned.column, _toHoldSlot ? ", hold slot" : "",
-                            static_cast<double>(miss.Length()), _moveBack ? "sent home" : "no answer");
+                std::printf(
+                    "autoplay: a drop planned as valid was refused (slot %d at row %d, column %d%s; "
+                    "released %.1f units off, %s)\n",
+                    _planned.slot, _planned.row, _planned.column, _toHoldSlot ? ", hold slot" : "",
+                    static_cast<double>(miss.Length()), _moveBack ? "sent home" : "no answer");
                 std::fflush(stdout);
                 _phase = Phase::Settle;
                 _waitFrames = 0;
@@ -535,12 +541,13 @@ void AutoplayBot::FinishGame() {
         bestCombo = std::max(bestCombo, g.bestCombo);
     }
     double seconds = WallSeconds() - _startSeconds;
-    std::printf("autoplay: %d games, mean score %.1f, best %lld, drops %d, refused %d, lines %d, best combo %d, "
-                "unexpected errors %d, %.2f s of wall time (%.2f games per second, %.0f drops per second)\n",
-                _result.games, static_cast<double>(totalScore) / _result.games,
-                static_cast<long long>(record ? record->highScore : 0), drops, _result.refusedDrops, lines, bestCombo,
-                _result.unexpectedErrors, seconds, seconds > 0 ? _result.games / seconds : 0.0,
-                seconds > 0 ? drops / seconds : 0.0);
+    std::printf(
+        "autoplay: %d games, mean score %.1f, best %lld, drops %d, refused %d, lines %d, best combo %d, "
+        "unexpected errors %d, %.2f s of wall time (%.2f games per second, %.0f drops per second)\n",
+        _result.games, static_cast<double>(totalScore) / _result.games,
+        static_cast<long long>(record ? record->highScore : 0), drops, _result.refusedDrops, lines, bestCombo,
+        _result.unexpectedErrors, seconds, seconds > 0 ? _result.games / seconds : 0.0,
+        seconds > 0 ? drops / seconds : 0.0);
     std::fflush(stdout);
     _phase = Phase::GameEnded;
     engine::Engine::Current().Quit(_result.failed() ? 1 : 0);

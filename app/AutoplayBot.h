@@ -108,15 +108,15 @@ private:
     engine::Vec2 _pointer{};
     engine::Vec2 _pressedAt{};
     int _framesSinceMove = 0;
-    bool _dragBegun = false;  // the first move has gone past the drag threshold
+    bool _dragBegun = false;           // the first move has gone past the drag threshold
     std::vector<bool> _seenWhileBusy;  // clearing squares and pressable slots when a plan last failed
     bool _toHoldSlot = false;
     Placement _planned{};
-    PieceCells _turnTarget;   // the cells the piece must show before it is dragged
+    PieceCells _turnTarget;  // the cells the piece must show before it is dragged
     int _turnTaps = 0;
     bool _noTurnThisDeal = false;  // a turn did not give the expected cells: play unturned
     engine::Vec2 _tapAt{};
-    int _tapStage = 0;        // 0 press next, 1 release next, 2 waiting
+    int _tapStage = 0;  // 0 press next, 1 release next, 2 waiting
     int _tapWait = 0;
     Phase _afterTap = Phase::Settle;
     int _tutorialStep = 0;

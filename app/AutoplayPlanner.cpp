@@ -13,7 +13,8 @@ bool Inside(int r, int c) { return r >= 0 && r < N && c >= 0 && c < N; }
 
 // Better = more lines, then fewer holes, then more contacts.
 bool Better(const Placement& a, const Placement& b) {
-    return std::make_tuple(a.linesCleared, -a.holes, a.contacts) > std::make_tuple(b.linesCleared, -b.holes, b.contacts);
+    return std::make_tuple(a.linesCleared, -a.holes, a.contacts) >
+           std::make_tuple(b.linesCleared, -b.holes, b.contacts);
 }
 
 }  // namespace

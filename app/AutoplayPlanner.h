@@ -14,8 +14,8 @@
 namespace app {
 
 struct PieceCells {
-    int slot = -1;                             // tray slot 0..2 (3 = hold slot)
-    std::vector<std::pair<int, int>> cells;    // (row, column) inside the piece, row 0 on top
+    int slot = -1;                           // tray slot 0..2 (3 = hold slot)
+    std::vector<std::pair<int, int>> cells;  // (row, column) inside the piece, row 0 on top
 };
 
 struct Placement {

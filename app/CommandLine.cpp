@@ -27,13 +27,14 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
 bool ParseLocalClock(const std::string& text, std::int64_t& unixMs) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
     char tail = 0;
-    if (text.size() != 16 || std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d%c", &year, &month, &day, &hour, &minute, &tail) != 5) {
+    if (text.size() != 16 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d%c", &year, &month, &day, &hour, &minute, &tail) != 5) {
         return false;
     }
     if (text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':') return false;
     static constexpr int DAYS[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DAYS[month - 1] ||
-        hour > 23 || minute > 59 || hour < 0 || minute < 0) {
+    if (year < 1970 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DAYS[month - 1] || hour > 23 ||
+        minute > 59 || hour < 0 || minute < 0) {
         return false;
     }
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -70,7 +71,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.seed = seed;
         } else if (arg == "--clock") {
             std::int64_t ms = 0;
-            if (!value(v) || !ParseLocalClock(v, ms)) return fail("--clock needs \"YYYY-MM-DD HH:MM\", got '" + v + "'");
+            if (!value(v) || !ParseLocalClock(v, ms))
+                return fail("--clock needs \"YYYY-MM-DD HH:MM\", got '" + v + "'");
             o.clock = v;
         } else if (arg == "--script") {
             if (!value(v) || v.empty()) return fail("--script needs a file");
@@ -80,7 +82,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = v;
         } else if (arg == "--frames") {
             int frames = 0;
-            if (!value(v) || !ParseNumber(v, frames) || frames < 1) return fail("--frames needs a positive integer, got '" + v + "'");
+            if (!value(v) || !ParseNumber(v, frames) || frames < 1)
+                return fail("--frames needs a positive integer, got '" + v + "'");
             o.frames = frames;
         } else if (arg == "--window") {
             if (!value(v) || !ParseWindow(v, o.windowWidth, o.windowHeight)) {
@@ -91,7 +94,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.config = v;
         } else if (arg == "--autoplay") {
             int games = 0;
-            if (!value(v) || !ParseNumber(v, games) || games < 1) return fail("--autoplay needs a positive number of games, got '" + v + "'");
+            if (!value(v) || !ParseNumber(v, games) || games < 1)
+                return fail("--autoplay needs a positive number of games, got '" + v + "'");
             o.autoplay = games;
         } else if (arg == "--autoplay-tutorial") {
             o.autoplayTutorial = true;
@@ -110,9 +114,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.restoreSave && o.dumpSave) return fail("--restore-save and --dump-save cannot be combined");
-    if ((o.autoplay > 0 || o.autoplayTutorial) && !o.script.empty()) return fail("--autoplay and --script cannot be combined");
+    if ((o.autoplay > 0 || o.autoplayTutorial) && !o.script.empty())
+        return fail("--autoplay and --script cannot be combined");
     if (o.autoplay > 0 && o.autoplayTutorial) return fail("--autoplay and --autoplay-tutorial cannot be combined");
-    if (!o.screenshot.empty() && !o.script.empty()) return fail("--screenshot and --script cannot be combined; use the script's screenshot command");
+    if (!o.screenshot.empty() && !o.script.empty())
+        return fail("--screenshot and --script cannot be combined; use the script's screenshot command");
     return result;
 }
 

@@ -10,19 +10,19 @@ namespace app {
 struct AppOptions {
     bool help = false;
     bool headless = false;
-    std::string dataDir;                      // empty: the platform's preference folder
+    std::string dataDir;  // empty: the platform's preference folder
     std::optional<std::uint64_t> seed;
-    std::optional<std::string> clock;         // "YYYY-MM-DD HH:MM", local time
+    std::optional<std::string> clock;  // "YYYY-MM-DD HH:MM", local time
     std::string script;
     std::string screenshot;
-    std::optional<int> frames;                // frame to capture (with --screenshot) or frames to run
+    std::optional<int> frames;  // frame to capture (with --screenshot) or frames to run
     int windowWidth = 540;
     int windowHeight = 960;
     std::string config;
-    std::optional<std::string> dumpSave;      // set (possibly empty = default file) for --dump-save
-    std::optional<std::string> restoreSave;   // the JSON file of --restore-save
-    int autoplay = 0;                         // games for the autoplay bot to play; 0 = none
-    bool autoplayTutorial = false;            // the bot plays the first-play tutorial from a fresh record
+    std::optional<std::string> dumpSave;     // set (possibly empty = default file) for --dump-save
+    std::optional<std::string> restoreSave;  // the JSON file of --restore-save
+    int autoplay = 0;                        // games for the autoplay bot to play; 0 = none
+    bool autoplayTutorial = false;           // the bot plays the first-play tutorial from a fresh record
 };
 
 struct ParseResult {

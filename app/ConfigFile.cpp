@@ -1,8 +1,9 @@
 #include "app/ConfigFile.h"
 
-#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -21,8 +22,8 @@ std::string Quoted(const std::string& text) { return Json(text).dump(-1, ' ', fa
 class FlatteningHandler final : public nlohmann::json_sax<Json> {
 public:
     std::vector<std::pair<std::string, std::string>> values;  // in file order; a later key wins
-    std::string error;                                         // why the parse stopped
-    std::size_t errorByte = 0;                                 // where, when hasPosition
+    std::string error;                                        // why the parse stopped
+    std::size_t errorByte = 0;                                // where, when hasPosition
     bool hasPosition = false;
 
     bool null() override { return Scalar("null", "null"); }

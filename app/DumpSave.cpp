@@ -1,8 +1,9 @@
 #include "app/DumpSave.h"
 
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <type_traits>
+
+#include <nlohmann/json.hpp>
 
 #include "game/state/BinaryDataStream.h"
 #include "game/state/GameData.h"

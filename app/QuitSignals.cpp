@@ -1,8 +1,8 @@
 #include "app/QuitSignals.h"
 
-#include <signal.h>
-
 #include <csignal>
+
+#include <signal.h>
 
 namespace app {
 namespace {

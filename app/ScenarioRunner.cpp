@@ -65,8 +65,7 @@ ScenarioRunner::Step ScenarioRunner::Execute(const ScriptCommand& cmd) {
     double elapsed = Now() - _startTime;
     const double* n = cmd.numbers;
     switch (cmd.op) {
-        case ScriptOp::Wait:
-            return elapsed + engine::TIME_EPSILON >= n[0] ? Step::Next : Step::Again;
+        case ScriptOp::Wait: return elapsed + engine::TIME_EPSILON >= n[0] ? Step::Next : Step::Again;
         case ScriptOp::Frames:
             if (first) _framesLeft = static_cast<long long>(n[0]);
             return _framesLeft-- > 0 ? Step::Again : Step::Next;
@@ -77,15 +76,9 @@ ScenarioRunner::Step ScenarioRunner::Execute(const ScriptCommand& cmd) {
             }
             Pointer(InputEventType::PointerUp, n[0], n[1]);
             return Step::NextFrame;
-        case ScriptOp::Press:
-            Pointer(InputEventType::PointerDown, n[0], n[1]);
-            return Step::NextFrame;
-        case ScriptOp::Move:
-            Pointer(InputEventType::PointerMove, n[0], n[1]);
-            return Step::NextFrame;
-        case ScriptOp::Release:
-            Pointer(InputEventType::PointerUp, n[0], n[1]);
-            return Step::NextFrame;
+        case ScriptOp::Press: Pointer(InputEventType::PointerDown, n[0], n[1]); return Step::NextFrame;
+        case ScriptOp::Move: Pointer(InputEventType::PointerMove, n[0], n[1]); return Step::NextFrame;
+        case ScriptOp::Release: Pointer(InputEventType::PointerUp, n[0], n[1]); return Step::NextFrame;
         case ScriptOp::Drag: {
             if (first) {
                 Pointer(InputEventType::PointerDown, n[0], n[1]);
@@ -134,9 +127,7 @@ ScenarioRunner::Step ScenarioRunner::Execute(const ScriptCommand& cmd) {
                 _wallClock->Advance(cmd.clockMs);
             }
             return Step::Next;
-        case ScriptOp::Screenshot:
-            _engine.RequestScreenshot(cmd.text);
-            return Step::Next;
+        case ScriptOp::Screenshot: _engine.RequestScreenshot(cmd.text); return Step::Next;
         case ScriptOp::ExpectLog:
             if (_log->Contains(cmd.text)) return Step::Next;
             if (cmd.hasWithin && elapsed + engine::TIME_EPSILON < n[0]) return Step::Again;

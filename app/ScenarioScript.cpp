@@ -72,8 +72,8 @@ constexpr Range CLOCK_SECONDS{0, 3155760000, "clock step in seconds"};  // 100 y
 
 std::string OutOfRange(const Range& range, const std::string& word) {
     auto text = [](double v) { return std::to_string(static_cast<long long>(v)); };
-    return std::string(range.what) + " '" + word + "' is out of range (" + text(range.low) + " to " +
-           text(range.high) + ")";
+    return std::string(range.what) + " '" + word + "' is out of range (" + text(range.low) + " to " + text(range.high) +
+           ")";
 }
 
 }  // namespace
@@ -130,7 +130,10 @@ ScriptParseResult ParseScript(std::string_view source, const std::string& fileNa
             cmd.op = ScriptOp::Frames;
             if (!numbers(1, {FRAMES}) || cmd.numbers[0] != std::floor(cmd.numbers[0])) return usage("frames N");
         } else if (name == "tap" || name == "press" || name == "move" || name == "release") {
-            cmd.op = name == "tap" ? ScriptOp::Tap : name == "press" ? ScriptOp::Press : name == "move" ? ScriptOp::Move : ScriptOp::Release;
+            cmd.op = name == "tap"     ? ScriptOp::Tap
+                     : name == "press" ? ScriptOp::Press
+                     : name == "move"  ? ScriptOp::Move
+                                       : ScriptOp::Release;
             if (!numbers(2, {COORDINATE})) return usage(name + " X Y");
         } else if (name == "drag") {
             cmd.op = ScriptOp::Drag;
@@ -153,7 +156,8 @@ ScriptParseResult ParseScript(std::string_view source, const std::string& fileNa
             if (w.size() != 2) return fail("usage: clock +SECONDS or clock \"YYYY-MM-DD HH:MM\"");
             if (quoted[1]) {
                 cmd.op = ScriptOp::ClockSet;
-                if (!ParseLocalClock(w[1], cmd.clockMs)) return fail("bad date '" + w[1] + "', want \"YYYY-MM-DD HH:MM\"");
+                if (!ParseLocalClock(w[1], cmd.clockMs))
+                    return fail("bad date '" + w[1] + "', want \"YYYY-MM-DD HH:MM\"");
             } else {
                 cmd.op = ScriptOp::ClockAdvance;
                 auto v = w[1].size() > 1 && w[1][0] == '+' ? Number(w[1].substr(1)) : std::nullopt;

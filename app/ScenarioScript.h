@@ -20,13 +20,30 @@
 
 namespace app {
 
-enum class ScriptOp { Wait, Frames, Tap, Press, Move, Release, Drag, Key, Text, Pause, Resume, ClockAdvance, ClockSet, Screenshot, ExpectLog, Quit };
+enum class ScriptOp {
+    Wait,
+    Frames,
+    Tap,
+    Press,
+    Move,
+    Release,
+    Drag,
+    Key,
+    Text,
+    Pause,
+    Resume,
+    ClockAdvance,
+    ClockSet,
+    Screenshot,
+    ExpectLog,
+    Quit
+};
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Wait;
     int line = 0;
     double numbers[5] = {0, 0, 0, 0, 0};
-    std::string text;        // text to type, file, log text
+    std::string text;  // text to type, file, log text
     engine::Key key = engine::Key::Unknown;
     std::int64_t clockMs = 0;  // ClockSet: Unix ms; ClockAdvance: ms to add
     bool hasWithin = false;

@@ -3,13 +3,13 @@
 // 1080 x 1920 surface drawing a frame like the game's (100 bevelled squares blended, 25 of them
 // turned by 15 degrees, 20 labels), with no engine in between. A render benchmark reports its
 // time as a ratio to this one, measured in the same run.
-#include <SDL.h>
-#include <SDL_ttf.h>
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
 
 #include "bench/SyntheticGameScene.h"
 #include "engine/sdl/DefaultFont.h"
@@ -24,7 +24,8 @@ public:
         if (_renderer == nullptr || TTF_Init() != 0) return;
         const engine::SpritePtr sprite = MakeBlockSprite(96, 0x2a3b8f);
         std::vector<std::uint32_t> argb(sprite->pixels().size());
-        for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = (sprite->pixels()[i] >> 8) | (sprite->pixels()[i] << 24);
+        for (std::size_t i = 0; i < argb.size(); ++i)
+            argb[i] = (sprite->pixels()[i] >> 8) | (sprite->pixels()[i] << 24);
         _block = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 96, 96);
         SDL_UpdateTexture(_block, nullptr, argb.data(), 96 * 4);
         SDL_SetTextureBlendMode(_block, SDL_BLENDMODE_BLEND);
@@ -60,7 +61,8 @@ public:
             SDL_RenderCopy(_renderer, _block, nullptr, &dst);
         }
         for (int i = 0; i < 25; ++i) {
-            const SDL_FRect dst = {340.f + static_cast<float>(i % 5) * 100, 1060.f + static_cast<float>(i / 5) * 100, 96, 96};
+            const SDL_FRect dst = {340.f + static_cast<float>(i % 5) * 100, 1060.f + static_cast<float>(i / 5) * 100,
+                                   96, 96};
             SDL_RenderCopyExF(_renderer, _block, nullptr, &dst, 15.0, nullptr, SDL_FLIP_NONE);
         }
         for (std::size_t i = 0; i < _labels.size(); ++i) {

@@ -64,7 +64,9 @@ inline void BuildSyntheticGameScene(engine::Scene& scene) {
         square->AddComponent<engine::BoxTrigger>(engine::Vec2{20, 20});
     }
     // The piece glides back and forth over the board, so trigger pairs change every frame.
-    engine::Tweens::LocalMove(piece, {200, 300, 0}, 2.f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::Linear);
+    engine::Tweens::LocalMove(piece, {200, 300, 0}, 2.f)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::Linear);
     for (int i = 0; i < 49; ++i) {
         engine::Node* square = board->GetChild(static_cast<std::size_t>(i * 2));
         engine::Tweens::Scale(square, 0.9f, 0.5f + 0.01f * i).SetLoops(-1, engine::LoopType::Yoyo);
@@ -89,7 +91,8 @@ inline void BuildTriggerField(engine::Scene& scene, int side) {
     for (int row = 0; row < side; ++row) {
         for (int col = 0; col < side; ++col) {
             engine::Node* square = board->CreateChild("Square");
-            square->SetLocalPosition({(static_cast<float>(col) - centre) * 100, (centre - static_cast<float>(row)) * 100, 0});
+            square->SetLocalPosition(
+                {(static_cast<float>(col) - centre) * 100, (centre - static_cast<float>(row)) * 100, 0});
             square->AddComponent<engine::BoxTrigger>(engine::Vec2{80, 80});
         }
     }

@@ -2,9 +2,9 @@
 // routines, tweens, invokes), and the trigger pass alone over a field of still boxes (10 x 10 as on
 // the board, and 40 x 40) with a 25-box piece moving across it. Rendering is off, as in headless
 // play.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/SyntheticGameScene.h"
 #include "engine/Engine.h"

@@ -1,13 +1,13 @@
 // The real game scene, headless: a frame while a piece is dragged, one drop (the frame of the
 // pointer release: placement, line clears, score and the saves, no fsync), and an offscreen render
 // of the scene in play at 1080 x 1920.
-#include <benchmark/benchmark.h>
-#include <time.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <benchmark/benchmark.h>
+#include <time.h>
 
 #include "app/AssetsFolder.h"
 #include "app/AutoplayPlanner.h"
@@ -179,7 +179,12 @@ void BM_OneDrop(benchmark::State& state) {
         f.Frames(2);
     }
 }
-BENCHMARK(BM_OneDrop)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OneDrop)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_GameSceneOffscreenRender(benchmark::State& state) {
     GameFixture f;

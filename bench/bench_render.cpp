@@ -1,18 +1,18 @@
 // Offscreen software rendering of a frame the size of the game's at 1080 x 1920: 100 board
 // squares, 25 rotated piece squares and 20 labels (bench/SyntheticGameScene.h), drawn by the
 // render pass through the same context the window uses. Only the render phase is timed.
-#include <benchmark/benchmark.h>
-
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/RawSdlFrame.h"
 #include "bench/SyntheticGameScene.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/headless/HeadlessPlatform.h"
-#include "engine/Scene.h"
 #include "engine/render/RenderPass.h"
 #include "engine/ui/Image.h"
 

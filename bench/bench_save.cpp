@@ -5,12 +5,12 @@
 // under 100 us. Compare wall time (the first column): the save waits on the kernel.
 //
 //   bench_save --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include "engine/Application.h"
 #include "engine/Log.h"

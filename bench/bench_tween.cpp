@@ -1,11 +1,11 @@
 // The tweens phase with a busy scene's worth of animations: endless tweens of every node
 // property, a few looping sequences and a stream of short tweens made and finished each frame.
 // Also counts heap allocations per step of the long-running set, which must stay at zero.
-#include <benchmark/benchmark.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

@@ -1,8 +1,9 @@
 #include "cloud/Analytics.h"
 
 #include <atomic>
-#include <nlohmann/json.hpp>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "cloud/FileAnalyticsBackend.h"
 #include "cloud/HttpAnalyticsBackend.h"
@@ -55,8 +56,9 @@ std::unique_ptr<AnalyticsBackend> Analytics::CreateBackendFromSettings() {
     if (kind == "http") {
         std::string url = engine::Settings::GetString("analytics.url");
         if (!url.empty()) return std::make_unique<HttpAnalyticsBackend>(std::move(url));
-        engine::Log::Error("Analytics: \"analytics.backend\" is \"http\" but \"analytics.url\" is empty; "
-                           "writing events to the local file instead");
+        engine::Log::Error(
+            "Analytics: \"analytics.backend\" is \"http\" but \"analytics.url\" is empty; "
+            "writing events to the local file instead");
     } else if (kind != "file") {
         engine::Log::Error("Analytics: unknown \"analytics.backend\" \"" + kind +
                            "\"; writing events to the local file instead");

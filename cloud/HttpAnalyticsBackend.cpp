@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <iterator>
 #include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -21,9 +21,9 @@ struct HttpAnalyticsBackend::State {
     std::condition_variable idle;
     std::vector<std::string> pending;  // JSON objects, oldest first
     bool inFlight = false;
-    bool abandoned = false;  // the backend is gone: send nothing more
+    bool abandoned = false;           // the backend is gone: send nothing more
     std::atomic<bool> cancel{false};  // set with abandoned: the request in flight gives up too
-    bool failing = false;    // only touched by the one sending task
+    bool failing = false;             // only touched by the one sending task
 };
 
 namespace {

@@ -1,9 +1,9 @@
 #include "cloud/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <memory>
 #include <mutex>
+
+#include <curl/curl.h>
 
 namespace cloud {
 namespace {

@@ -9,7 +9,7 @@
 namespace cloud {
 
 struct HttpResponse {
-    long status = 0;    // HTTP status, 0 when no answer arrived
+    long status = 0;  // HTTP status, 0 when no answer arrived
     std::string body;
     std::string error;  // transport error, empty when an answer arrived
 
@@ -17,7 +17,7 @@ struct HttpResponse {
 };
 
 struct HttpOptions {
-    long timeoutMs = 10000;        // whole request
+    long timeoutMs = 10000;  // whole request
     long connectTimeoutMs = 5000;
     std::size_t maxBodyBytes = 1 << 20;  // a longer answer fails the request
     // When set, the request is given up within CANCEL_POLL_MS of it becoming true (the answer's

@@ -44,7 +44,7 @@ public:
     using TokenListener = std::function<void(const TokenReceivedEventArgs&)>;
     using Completion = std::function<void(const TaskOutcome&)>;
 
-    static constexpr double SCAN_INTERVAL = 1.0;               // seconds of real time
+    static constexpr double SCAN_INTERVAL = 1.0;                 // seconds of real time
     static constexpr std::size_t MAX_MESSAGE_BYTES = 64 * 1024;  // larger files are rejected
 
     static ListenerId AddMessageReceivedListener(MessageListener listener);

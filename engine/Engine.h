@@ -39,7 +39,19 @@ class TriggerSystem;
 class EventSystem;
 class MainThreadQueue;
 
-enum class FramePhase { Time, SceneBuild, Events, Triggers, Update, Routines, Tweens, Invokes, Render, EndOfFrame, Destroys };
+enum class FramePhase {
+    Time,
+    SceneBuild,
+    Events,
+    Triggers,
+    Update,
+    Routines,
+    Tweens,
+    Invokes,
+    Render,
+    EndOfFrame,
+    Destroys
+};
 
 struct TimeState {
     float deltaTime = 0;

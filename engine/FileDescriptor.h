@@ -1,8 +1,8 @@
 #pragma once
 // Owns an open POSIX file descriptor and closes it when it goes, so no early return leaks one.
-#include <unistd.h>
-
 #include <cerrno>
+
+#include <unistd.h>
 
 namespace engine {
 

@@ -10,10 +10,20 @@ namespace engine {
 
 Key KeyFromName(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, Key>, 14> NAMES{{
-        {"Escape", Key::Escape}, {"Back", Key::Escape}, {"Enter", Key::Enter}, {"Return", Key::Enter},
-        {"Backspace", Key::Backspace}, {"Delete", Key::Delete}, {"Tab", Key::Tab}, {"Space", Key::Space},
-        {"Left", Key::Left}, {"Right", Key::Right}, {"Up", Key::Up}, {"Down", Key::Down},
-        {"Home", Key::Home}, {"End", Key::End},
+        {"Escape", Key::Escape},
+        {"Back", Key::Escape},
+        {"Enter", Key::Enter},
+        {"Return", Key::Enter},
+        {"Backspace", Key::Backspace},
+        {"Delete", Key::Delete},
+        {"Tab", Key::Tab},
+        {"Space", Key::Space},
+        {"Left", Key::Left},
+        {"Right", Key::Right},
+        {"Up", Key::Up},
+        {"Down", Key::Down},
+        {"Home", Key::Home},
+        {"End", Key::End},
     }};
     for (const auto& [n, key] : NAMES) {
         if (n == name) return key;

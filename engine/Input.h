@@ -15,17 +15,25 @@ enum class Key { Unknown, Escape, Enter, Backspace, Delete, Tab, Space, Left, Ri
 Key KeyFromName(std::string_view name);
 
 enum class InputEventType {
-    PointerDown, PointerMove, PointerUp, Wheel, KeyDown, Text,
-    QuitRequested, EnteredBackground, EnteredForeground, Resized
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    Wheel,
+    KeyDown,
+    Text,
+    QuitRequested,
+    EnteredBackground,
+    EnteredForeground,
+    Resized
 };
 
 struct InputEvent {
     InputEventType type = InputEventType::PointerMove;
-    Vec2 screen{};       // pointer position in pixels (pointer events)
-    int pointerId = 0;   // 0 = mouse / first finger
-    float wheel = 0;     // wheel steps, positive = away from the user
+    Vec2 screen{};      // pointer position in pixels (pointer events)
+    int pointerId = 0;  // 0 = mouse / first finger
+    float wheel = 0;    // wheel steps, positive = away from the user
     Key key = Key::Unknown;
-    std::string text;    // UTF-8 text typed (Text)
+    std::string text;  // UTF-8 text typed (Text)
 };
 
 // Per-frame key state, filled by the engine's event phase.

@@ -1,8 +1,7 @@
 #include "engine/InvokeScheduler.h"
 
-#include "engine/Engine.h"
-
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/Time.h"
 
 namespace engine {

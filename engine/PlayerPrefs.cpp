@@ -14,9 +14,7 @@ using PrefsState = Context::Prefs;
 
 PrefsState& State() { return Context::Current().prefs; }
 
-bool ValidKey(std::string_view key) {
-    return !key.empty() && key.find_first_of("=\n\r") == std::string_view::npos;
-}
+bool ValidKey(std::string_view key) { return !key.empty() && key.find_first_of("=\n\r") == std::string_view::npos; }
 
 }  // namespace
 

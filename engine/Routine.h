@@ -26,8 +26,8 @@ enum class WaitKind { None, GameTime, RealTime, NextFrame, EndOfFrame, Until, Ch
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;          // Time::time() or Time::realtimeSinceStartup() deadline
-    long long frame = 0;       // frame in which the wait began
+    double until = 0;     // Time::time() or Time::realtimeSinceStartup() deadline
+    long long frame = 0;  // frame in which the wait began
     std::function<bool()> predicate;
     RoutineHandle child = 0;
 };

@@ -5,12 +5,12 @@ namespace engine {
 
 class Time {
 public:
-    static float deltaTime();            // scaled by timeScale; 0 while timeScale is 0
-    static float unscaledDeltaTime();    // real seconds of the last frame, capped at MAX_DELTA
-    static double time();                // scaled seconds since start
-    static double unscaledTime();        // sum of unscaledDeltaTime
+    static float deltaTime();              // scaled by timeScale; 0 while timeScale is 0
+    static float unscaledDeltaTime();      // real seconds of the last frame, capped at MAX_DELTA
+    static double time();                  // scaled seconds since start
+    static double unscaledTime();          // sum of unscaledDeltaTime
     static double realtimeSinceStartup();  // uncapped real seconds of the frame clock
-    static long long frameCount();       // frames started so far (the first frame is 1)
+    static long long frameCount();         // frames started so far (the first frame is 1)
     static float timeScale();
     static void SetTimeScale(float scale);  // negative values are taken as 0
 

@@ -4,9 +4,7 @@
 
 namespace engine {
 
-float Viewport::Scale() const {
-    return std::min(screenSize.x / CANVAS_WIDTH, screenSize.y / CANVAS_HEIGHT);
-}
+float Viewport::Scale() const { return std::min(screenSize.x / CANVAS_WIDTH, screenSize.y / CANVAS_HEIGHT); }
 
 Vec2 Viewport::Offset() const {
     float s = Scale();

@@ -12,8 +12,8 @@ struct Viewport {
 
     Vec2 screenSize{540, 960};
 
-    float Scale() const;     // screen pixels per canvas unit
-    Vec2 Offset() const;     // screen position of the canvas's top-left corner
+    float Scale() const;  // screen pixels per canvas unit
+    Vec2 Offset() const;  // screen position of the canvas's top-left corner
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
     bool InsideCanvas(Vec2 screen) const;

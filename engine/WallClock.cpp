@@ -32,8 +32,8 @@ LocalTime ToLocalTime(std::int64_t unixMs) {
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
     localtime_r(&t, &tm);
-    return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                     static_cast<int>(ms)};
+    return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,          tm.tm_hour,
+                     tm.tm_min,         tm.tm_sec,     static_cast<int>(ms)};
 }
 
 std::int64_t FromLocalTime(const LocalTime& local) {

@@ -50,20 +50,22 @@ std::unique_ptr<Node> MakeGridSquare() {
     const Vec2 size{BoardLayout::SQUARE_SIZE, BoardLayout::SQUARE_SIZE};
     square->SetSizeDelta(size);
     auto* look = square->AddComponent<tenfold::GridSquare>();
-    look->normalImages = {art::Opaque(art::RoundedRect(SQUARE_PX, SQUARE_PX, CORNER_PX, Palette::SQUARE_EMPTY),
-                                      Palette::BOARD_PANEL)};
+    look->normalImages = {
+        art::Opaque(art::RoundedRect(SQUARE_PX, SQUARE_PX, CORNER_PX, Palette::SQUARE_EMPTY), Palette::BOARD_PANEL)};
     look->normalImage = AddLayer(square.get(), "Normal", size, nullptr);
     look->hoverImage = AddLayer(square.get(), "Hover", size, art::Block(BLOCK_BASE, SQUARE_PX), HOVER, false);
-    look->activeImage = AddLayer(square.get(), "Active", size, art::Block(BLOCK_BASE, SQUARE_PX), Color::White(), false);
+    look->activeImage =
+        AddLayer(square.get(), "Active", size, art::Block(BLOCK_BASE, SQUARE_PX), Color::White(), false);
     look->canCompleteLineImage =
         AddLayer(square.get(), "CanCompleteLine", size,
                  art::RoundedRect(SQUARE_PX, SQUARE_PX, CORNER_PX, Palette::SQUARE_LINE_PREVIEW.WithAlpha(0.22f),
                                   Palette::SQUARE_LINE_PREVIEW, 9),
                  Color::White(), false);
-    look->animationImage = AddLayer(square.get(), "Animation", size, art::Block(BLOCK_BASE, SQUARE_PX), Color::White(), false);
-    look->animationNewBest =
-        AddLayer(square.get(), "AnimationNewBest", size, art::Glow(SQUARE_PX, Palette::GOLD_LIGHT), Color::White(), false)
-            ->node();
+    look->animationImage =
+        AddLayer(square.get(), "Animation", size, art::Block(BLOCK_BASE, SQUARE_PX), Color::White(), false);
+    look->animationNewBest = AddLayer(square.get(), "AnimationNewBest", size, art::Glow(SQUARE_PX, Palette::GOLD_LIGHT),
+                                      Color::White(), false)
+                                 ->node();
     square->AddComponent<engine::BoxTrigger>(BoardLayout::SQUARE_TRIGGER);
     return square;
 }
@@ -79,7 +81,8 @@ std::unique_ptr<Node> MakePieceSquare() {
     look->disableImage = AddLayer(square.get(), "Disable", size, dead);
     look->normalImage = AddLayer(square.get(), "Normal", size, block);
     // Held: the block lifts out of a soft halo.
-    engine::Image* halo = AddLayer(square.get(), "Dragging", {150, 150}, art::Glow(128, Color::White().WithAlpha(0.55f)));
+    engine::Image* halo =
+        AddLayer(square.get(), "Dragging", {150, 150}, art::Glow(128, Color::White().WithAlpha(0.55f)));
     look->draggingImage = AddLayer(halo->node(), "Block", size, block);
     look->draggingImageDisable = AddLayer(square.get(), "DraggingDisable", size, dead, Color::White().WithAlpha(0.7f));
     square->AddComponent<engine::BoxTrigger>(BoardLayout::PIECE_SQUARE_TRIGGER);
@@ -141,8 +144,7 @@ BoardNodes BuildBoard(Node* parent, const tenfold::ShapeCatalogue& catalogue) {
     Node* frameNode = tray->CreateChild("FrameStorageShape");
     frameNode->SetLocalPosition(BoardLayout::HOLD_POSITION);
     frameNode->SetSizeDelta(BoardLayout::HOLD_FRAME_SIZE);
-    frameNode->AddComponent<engine::Image>(
-                  art::RoundedRect(236, 236, 30, Palette::PANEL, Palette::PANEL_BORDER, 5))
+    frameNode->AddComponent<engine::Image>(art::RoundedRect(236, 236, 30, Palette::PANEL, Palette::PANEL_BORDER, 5))
         ->raycastTarget = false;
     auto* frame = frameNode->AddComponent<tenfold::FrameStorageShape>();
     frame->hoverFrame = AddLayer(frameNode, "HoverFrame", BoardLayout::HOLD_FRAME_SIZE,

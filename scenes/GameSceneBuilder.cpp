@@ -8,8 +8,8 @@
 #include "scenes/BoardBuilder.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/RotationBuilder.h"
-#include "scenes/ScoreBuilder.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ScoreBuilder.h"
 #include "scenes/TutorialBuilder.h"
 #include "scenes/art/Art.h"
 

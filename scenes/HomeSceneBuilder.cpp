@@ -4,8 +4,8 @@
 #include "engine/Scene.h"
 #include "game/state/GameManager.h"
 #include "scenes/LongLivedObjects.h"
-#include "scenes/ScoreBuilder.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ScoreBuilder.h"
 #include "scenes/art/Art.h"
 
 namespace scenes {

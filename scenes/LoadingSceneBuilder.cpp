@@ -25,8 +25,8 @@ void BuildLoadingScene(engine::Scene& scene) {
     auto* fill = AddRect(canvas, "BarFill", {BAR_WIDTH, BAR_HEIGHT}, {0, BAR_Y, 0}, art::Palette::GOLD)
                      ->GetComponent<engine::Image>();
     fill->fillAmount = 0;
-    engine::Tweens::FloatTo(fill, [fill] { return fill->fillAmount; }, [fill](float v) { fill->fillAmount = v; }, 1.f,
-                            LOAD_SECONDS)
+    engine::Tweens::FloatTo(
+        fill, [fill] { return fill->fillAmount; }, [fill](float v) { fill->fillAmount = v; }, 1.f, LOAD_SECONDS)
         .SetEase(engine::Ease::Linear);
 }
 

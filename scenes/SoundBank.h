@@ -25,7 +25,7 @@ class SoundBank {
 public:
     // Effect names, in the order the sound player's sources are made.
     static constexpr std::string_view EFFECTS[] = {"Button", "Move",    "MoveBack", "Eat1",      "Eat2", "Eat3",
-                                                    "Reward", "Reward2", "GameOver", "Handsclap", "Score"};
+                                                   "Reward", "Reward2", "GameOver", "Handsclap", "Score"};
     static constexpr std::string_view MUSIC[] = {"Background", "BGNewBest"};
 
     enum class Scenes { GoOn, Wait };

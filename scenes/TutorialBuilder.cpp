@@ -42,7 +42,9 @@ Node* BuildHand(Node* parent) {
             art::Glow(128, Palette::BACKGROUND_DEEP.WithAlpha(0.7f)));
     // A soft ring where the finger touches.
     Picture(hand, "Touch", {s * 0.45f, s * 0.45f}, {}, art::Glow(64, Palette::GOLD_LIGHT.WithAlpha(0.8f)));
-    Picture(hand, "Picture", {s, s}, picture, art::Icon("hand", static_cast<int>(s)))->node()->SetLocalScale({1, -1, 1});
+    Picture(hand, "Picture", {s, s}, picture, art::Icon("hand", static_cast<int>(s)))
+        ->node()
+        ->SetLocalScale({1, -1, 1});
     hand->SetActive(false);
     return hand;
 }

@@ -15,9 +15,7 @@ struct AudioClip {
     std::string name;
     std::vector<std::int16_t> samples;  // interleaved L, R
 
-    double LengthSeconds() const {
-        return static_cast<double>(samples.size()) / (SAMPLE_RATE * CHANNELS);
-    }
+    double LengthSeconds() const { return static_cast<double>(samples.size()) / (SAMPLE_RATE * CHANNELS); }
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

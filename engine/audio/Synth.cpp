@@ -78,16 +78,13 @@ struct Voice {
     template <Waveform WAVE>
     float Oscillator() {
         switch (WAVE) {
-            case Waveform::Sine:
-                return SineAt(SineTable(), phase);
+            case Waveform::Sine: return SineAt(SineTable(), phase);
             case Waveform::Square: {
                 const float half = phase < 0.5f ? phase + 0.5f : phase - 0.5f;
                 return (phase < 0.5f ? 1.f : -1.f) + PolyBlep(phase, increment) - PolyBlep(half, increment);
             }
-            case Waveform::Triangle:
-                return 4 * std::fabs(phase - 0.5f) - 1;
-            case Waveform::Saw:
-                return 2 * phase - 1 - PolyBlep(phase, increment);
+            case Waveform::Triangle: return 4 * std::fabs(phase - 0.5f) - 1;
+            case Waveform::Saw: return 2 * phase - 1 - PolyBlep(phase, increment);
             case Waveform::Noise:
                 noise ^= noise << 13;
                 noise ^= noise >> 17;
@@ -173,21 +170,11 @@ void RenderNote(const SynthNote& note, std::uint32_t seed, float* mix, std::size
             voice.Run<WAVE>(sustainFrames, true, hold) && voice.Run<WAVE>(releaseFrames, false, release);
     };
     switch (note.wave) {
-        case Waveform::Sine:
-            run(std::integral_constant<Waveform, Waveform::Sine>{});
-            break;
-        case Waveform::Square:
-            run(std::integral_constant<Waveform, Waveform::Square>{});
-            break;
-        case Waveform::Triangle:
-            run(std::integral_constant<Waveform, Waveform::Triangle>{});
-            break;
-        case Waveform::Saw:
-            run(std::integral_constant<Waveform, Waveform::Saw>{});
-            break;
-        case Waveform::Noise:
-            run(std::integral_constant<Waveform, Waveform::Noise>{});
-            break;
+        case Waveform::Sine: run(std::integral_constant<Waveform, Waveform::Sine>{}); break;
+        case Waveform::Square: run(std::integral_constant<Waveform, Waveform::Square>{}); break;
+        case Waveform::Triangle: run(std::integral_constant<Waveform, Waveform::Triangle>{}); break;
+        case Waveform::Saw: run(std::integral_constant<Waveform, Waveform::Saw>{}); break;
+        case Waveform::Noise: run(std::integral_constant<Waveform, Waveform::Noise>{}); break;
     }
 }
 

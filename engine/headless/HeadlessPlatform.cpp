@@ -1,8 +1,8 @@
 #include "engine/headless/HeadlessPlatform.h"
 
-#include <SDL.h>
-
 #include <cstring>
+
+#include <SDL.h>
 
 #include "engine/Log.h"
 #include "engine/sdl/PngFile.h"

@@ -21,7 +21,7 @@
 namespace engine {
 
 struct HeadlessConfig {
-    Vec2 screenSize{1080, 1920};  // pixels
+    Vec2 screenSize{1080, 1920};    // pixels
     double frameStep = 1.0 / 60.0;  // seconds per frame
     SdlRenderSettings render;
 };

@@ -38,8 +38,10 @@ Rect BoxTrigger::WorldBounds(const Affine2& m) const {
 
 BoxTrigger::Box BoxTrigger::BoxFor(const Affine2& m) const {
     const float hx = _size.x * 0.5f, hy = _size.y * 0.5f;
-    const Vec2 corners[4] = {{_offset.x - hx, _offset.y - hy}, {_offset.x - hx, _offset.y + hy},
-                             {_offset.x + hx, _offset.y + hy}, {_offset.x + hx, _offset.y - hy}};
+    const Vec2 corners[4] = {{_offset.x - hx, _offset.y - hy},
+                             {_offset.x - hx, _offset.y + hy},
+                             {_offset.x + hx, _offset.y + hy},
+                             {_offset.x + hx, _offset.y - hy}};
     Vec2 p = m.Apply(corners[0]);
     Box b{p.x, p.y, p.x, p.y};
     for (int i = 1; i < 4; ++i) {

@@ -58,9 +58,9 @@ private:
     Box _box;
     int _cellX0 = 0, _cellY0 = 0, _cellX1 = 0, _cellY1 = 0;  // grid cells the box is filed under
     Filed _filed = Filed::No;
-    bool _dirty = false;          // in the system's list of boxes to recompute
-    unsigned _queryStamp = 0;     // last query that saw it (a box spans several cells)
-    unsigned _movedStep = 0;      // last Step that changed its box
+    bool _dirty = false;       // in the system's list of boxes to recompute
+    unsigned _queryStamp = 0;  // last query that saw it (a box spans several cells)
+    unsigned _movedStep = 0;   // last Step that changed its box
 };
 
 }  // namespace engine

@@ -170,7 +170,8 @@ void TriggerSystem::Consider(BoxTrigger& moved, BoxTrigger& other, float minX, f
 }
 
 TriggerSystem::Bucket& TriggerSystem::BucketOf(int cellX, int cellY) {
-    const std::uint32_t h = static_cast<std::uint32_t>(cellX) * 73856093u ^ static_cast<std::uint32_t>(cellY) * 19349663u;
+    const std::uint32_t h =
+        static_cast<std::uint32_t>(cellX) * 73856093u ^ static_cast<std::uint32_t>(cellY) * 19349663u;
     return _buckets[h & (_buckets.size() - 1)];
 }
 
@@ -211,7 +212,8 @@ void TriggerSystem::Unfile(BoxTrigger& trigger) {
         for (int y = trigger._cellY0; y <= trigger._cellY1; ++y) {
             for (int x = trigger._cellX0; x <= trigger._cellX1; ++x) {
                 Bucket& bucket = BucketOf(x, y);
-                auto it = std::find_if(bucket.begin(), bucket.end(), [&](const Entry& e) { return e.trigger == &trigger; });
+                auto it =
+                    std::find_if(bucket.begin(), bucket.end(), [&](const Entry& e) { return e.trigger == &trigger; });
                 *it = bucket.back();
                 bucket.pop_back();
             }

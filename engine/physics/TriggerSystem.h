@@ -63,7 +63,7 @@ private:
         std::uint64_t key;  // (earlier serial << 32) | later serial
         BoxTrigger* a;      // registered first
         BoxTrigger* b;
-        bool entered;       // Enter has been delivered
+        bool entered;  // Enter has been delivered
     };
     struct Pending {
         Kind kind;
@@ -101,9 +101,9 @@ private:
     std::vector<Pair> _pairs;            // sorted by key
     std::vector<Pair> _found;            // scratch of Step, sorted by key
     std::vector<Pending> _pending;
-    std::vector<Bucket> _buckets;        // size is a power of two
-    std::vector<BoxTrigger*> _large;     // boxes too big for the grid
-    std::size_t _filedEntries = 0;       // bucket entries in use
+    std::vector<Bucket> _buckets;     // size is a power of two
+    std::vector<BoxTrigger*> _large;  // boxes too big for the grid
+    std::size_t _filedEntries = 0;    // bucket entries in use
     std::uint32_t _nextSerial = 1;
     unsigned _step = 0;
     unsigned _queryStamp = 0;

@@ -17,13 +17,23 @@ struct Vertex {
     Color color;
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextStyle {
     float fontSize = 48;  // canvas units (line height of the font at scale 1)
     bool bold = false;
     TextAlign align = TextAlign::MiddleCenter;
-    bool wrap = false;      // wrap at the box width
+    bool wrap = false;         // wrap at the box width
     bool shrinkToFit = false;  // scale down to fit the box
 };
 

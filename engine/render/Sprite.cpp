@@ -12,7 +12,8 @@ Sprite::Sprite(int width, int height, std::vector<std::uint32_t> pixels, std::st
     : _id(gNextSpriteId++), _width(width), _height(height), _pixels(std::move(pixels)), _path(std::move(path)) {}
 
 std::shared_ptr<const Sprite> Sprite::FromPixels(int width, int height, std::vector<std::uint32_t> pixels) {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         return nullptr;
     }
     return std::make_shared<const Sprite>(width, height, std::move(pixels), std::string());

@@ -44,16 +44,24 @@ bool IsBreakable(char32_t c) { return c == ' ' || c == '\t' || c == '\r' || c ==
 
 HorizontalAlign HorizontalOf(TextAlign a) {
     switch (a) {
-        case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return HorizontalAlign::Left;
-        case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight: return HorizontalAlign::Right;
+        case TextAlign::UpperLeft:
+        case TextAlign::MiddleLeft:
+        case TextAlign::LowerLeft: return HorizontalAlign::Left;
+        case TextAlign::UpperRight:
+        case TextAlign::MiddleRight:
+        case TextAlign::LowerRight: return HorizontalAlign::Right;
         default: return HorizontalAlign::Center;
     }
 }
 
 VerticalAlign VerticalOf(TextAlign a) {
     switch (a) {
-        case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight: return VerticalAlign::Upper;
-        case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight: return VerticalAlign::Lower;
+        case TextAlign::UpperLeft:
+        case TextAlign::UpperCenter:
+        case TextAlign::UpperRight: return VerticalAlign::Upper;
+        case TextAlign::LowerLeft:
+        case TextAlign::LowerCenter:
+        case TextAlign::LowerRight: return VerticalAlign::Lower;
         default: return VerticalAlign::Middle;
     }
 }
@@ -85,7 +93,7 @@ TextBlock LayOutText(std::string_view text, const TextFont& font, int wrapWidth,
         // The line may hold this many characters; 0 = no limit.
         const int fitting = wrapWidth > 0 ? std::max(1, measurer.FittingChars(rest, font, wrapWidth)) : 0;
         std::size_t i = 0;
-        std::size_t end = std::string_view::npos;   // the line's end, when cut at a newline
+        std::size_t end = std::string_view::npos;    // the line's end, when cut at a newline
         std::size_t after = std::string_view::npos;  // just past the last place a line may end
         int chars = 0;
         while (i < rest.size()) {

@@ -1,10 +1,10 @@
 #include "engine/sdl/PngFile.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <sys/stat.h>
-
-#include <algorithm>
 
 #include "engine/FileSystem.h"
 
@@ -23,8 +23,9 @@ Sint64 BufferSize(SDL_RWops* rw) { return static_cast<Sint64>(Of(rw).bytes.size(
 
 Sint64 BufferSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     Buffer& b = Of(rw);
-    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(b.position)
-                                                                           : static_cast<Sint64>(b.bytes.size());
+    const Sint64 base = whence == RW_SEEK_SET   ? 0
+                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(b.position)
+                                                : static_cast<Sint64>(b.bytes.size());
     const Sint64 target = base + offset;
     if (target < 0) return SDL_SetError("seek before the start");
     b.position = static_cast<std::size_t>(target);

@@ -1,29 +1,27 @@
 #include "engine/sdl/SdlAudioDevice.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 
-int MixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
-}
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
 struct SdlAudioDevice::Impl {
     struct Cached {
-        AudioClipPtr clip;                 // keeps the samples the chunk may point into alive
-        std::vector<Uint8> converted;      // samples in the device's format, when it differs
+        AudioClipPtr clip;             // keeps the samples the chunk may point into alive
+        std::vector<Uint8> converted;  // samples in the device's format, when it differs
         Mix_Chunk* chunk = nullptr;
     };
 
@@ -52,8 +50,8 @@ struct SdlAudioDevice::Impl {
         cached.clip = clip;
         const auto bytes = static_cast<int>(clip->samples.size() * sizeof(std::int16_t));
         if (bytes == 0) return nullptr;
-        const bool native = frequency == AudioClip::SAMPLE_RATE && format == AUDIO_S16SYS &&
-                            channels == AudioClip::CHANNELS;
+        const bool native =
+            frequency == AudioClip::SAMPLE_RATE && format == AUDIO_S16SYS && channels == AudioClip::CHANNELS;
         if (native) {
             // SDL_mixer only reads from the buffer of a quick-loaded chunk.
             auto* data = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->samples.data()));
@@ -65,7 +63,8 @@ struct SdlAudioDevice::Impl {
                 Log::Error("Audio: cannot convert clip " + clip->name + ": " + SDL_GetError());
                 return nullptr;
             }
-            cached.converted.resize(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+            cached.converted.resize(static_cast<std::size_t>(bytes) *
+                                    static_cast<std::size_t>(std::max(1, cvt.len_mult)));
             std::memcpy(cached.converted.data(), clip->samples.data(), static_cast<std::size_t>(bytes));
             cvt.buf = cached.converted.data();
             cvt.len = bytes;

@@ -7,8 +7,11 @@ namespace {
 
 Key KeyOf(SDL_Keycode sym) {
     switch (sym) {
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_RETURN: case SDLK_KP_ENTER: case SDLK_RETURN2: return Key::Enter;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_RETURN2: return Key::Enter;
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_DELETE: return Key::Delete;
         case SDLK_TAB: return Key::Tab;
@@ -26,10 +29,13 @@ Key KeyOf(SDL_Keycode sym) {
 // A held Escape must not fire the back action again and again; editing keys should repeat.
 bool Repeats(Key key) {
     switch (key) {
-        case Key::Backspace: case Key::Delete: case Key::Left: case Key::Right: case Key::Up: case Key::Down:
-            return true;
-        default:
-            return false;
+        case Key::Backspace:
+        case Key::Delete:
+        case Key::Left:
+        case Key::Right:
+        case Key::Up:
+        case Key::Down: return true;
+        default: return false;
     }
 }
 
@@ -74,31 +80,20 @@ int SdlEventTranslator::AcquireFinger(std::int64_t finger) {
 
 bool SdlEventTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
     switch (event.type) {
-        case SDL_QUIT:
-            out.push_back(Of(InputEventType::QuitRequested));
-            return true;
-        case SDL_APP_DIDENTERBACKGROUND:
-            out.push_back(Of(InputEventType::EnteredBackground));
-            return true;
-        case SDL_APP_DIDENTERFOREGROUND:
-            out.push_back(Of(InputEventType::EnteredForeground));
-            return true;
+        case SDL_QUIT: out.push_back(Of(InputEventType::QuitRequested)); return true;
+        case SDL_APP_DIDENTERBACKGROUND: out.push_back(Of(InputEventType::EnteredBackground)); return true;
+        case SDL_APP_DIDENTERFOREGROUND: out.push_back(Of(InputEventType::EnteredForeground)); return true;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    out.push_back(Of(InputEventType::EnteredBackground));
-                    return true;
-                case SDL_WINDOWEVENT_RESTORED:
-                    out.push_back(Of(InputEventType::EnteredForeground));
-                    return true;
+                case SDL_WINDOWEVENT_MINIMIZED: out.push_back(Of(InputEventType::EnteredBackground)); return true;
+                case SDL_WINDOWEVENT_RESTORED: out.push_back(Of(InputEventType::EnteredForeground)); return true;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     InputEvent e = Of(InputEventType::Resized);
                     e.screen = _drawable;
                     out.push_back(e);
                     return true;
                 }
-                default:
-                    return false;
+                default: return false;
             }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -163,8 +158,7 @@ bool SdlEventTranslator::Translate(const SDL_Event& event, std::vector<InputEven
             out.push_back(std::move(e));
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -1,10 +1,10 @@
 #include "engine/sdl/SdlFontCache.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "engine/sdl/DefaultFont.h"
 

@@ -1,16 +1,16 @@
 #include "engine/sdl/SdlPlatform.h"
 
+#include <cmath>
+
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/AsyncAudioDevice.h"
 #include "engine/audio/RecordingAudioDevice.h"
-#include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/PngFile.h"
+#include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlEventTranslator.h"
 
 namespace engine {
@@ -19,8 +19,8 @@ struct SdlPlatform::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderContext> context;  // destroyed before the renderer
-    std::unique_ptr<AsyncAudioDevice> device;  // opens off the start path
-    RecordingAudioDevice silent;               // when audio is off
+    std::unique_ptr<AsyncAudioDevice> device;   // opens off the start path
+    RecordingAudioDevice silent;                // when audio is off
     SdlEventTranslator translator;
     Vec2 drawable{540, 960};
     Uint64 start = 0;
@@ -85,9 +85,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
     auto impl = std::make_unique<Impl>();
     impl->start = SDL_GetPerformanceCounter();
     impl->frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    config.windowWidth, config.windowHeight,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    impl->window =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.windowWidth,
+                         config.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (impl->window == nullptr) {
         error = std::string("Cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -105,9 +105,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformConfig& config
 
     // Probing the sound servers can take a tenth of a second: the first frame does not wait for it.
     if (config.audio) {
-        impl->device = std::make_unique<AsyncAudioDevice>([](std::string& audioError) -> std::unique_ptr<AudioDevice> {
-            return SdlAudioDevice::Open(audioError);
-        });
+        impl->device = std::make_unique<AsyncAudioDevice>(
+            [](std::string& audioError) -> std::unique_ptr<AudioDevice> { return SdlAudioDevice::Open(audioError); });
     }
     return std::make_unique<SdlPlatform>(std::move(impl));
 }

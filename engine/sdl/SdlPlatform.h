@@ -23,10 +23,10 @@ struct SdlPlatformConfig {
 
     std::string title = "Tenfold";
     Renderer renderer = Renderer::Software;
-    int windowWidth = 540;   // window units (SDL scales them on high-DPI screens)
+    int windowWidth = 540;  // window units (SDL scales them on high-DPI screens)
     int windowHeight = 960;
     bool vsync = true;
-    bool audio = true;       // false: no audio device is opened (the recorder stands in)
+    bool audio = true;  // false: no audio device is opened (the recorder stands in)
     SdlRenderSettings render;
 };
 

@@ -1,13 +1,13 @@
 #include "engine/sdl/SdlRenderContext.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include <SDL.h>
 
 #include "engine/Log.h"
 #include "engine/Viewport.h"
@@ -138,7 +138,8 @@ struct SdlRenderContext::Impl {
     void SweepBaked() {
         for (auto it = baked.begin(); it != baked.end();) {
             if (frame - it->second.lastFrame > BAKE_IDLE_FRAMES) {
-                bakedBytes -= static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
+                bakedBytes -=
+                    static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
                 SDL_DestroyTexture(it->second.texture);
                 it = baked.erase(it);
             } else {
@@ -189,7 +190,8 @@ struct SdlRenderContext::Impl {
             flip == SDL_FLIP_NONE) {
             layout = Within(*sourceLayout, src);
             if ((key.tint & 0xffu) != 0xffu) layout.solid = {};
-        } else if (w * h >= MEASURE_BAKED_PIXELS && sourceLayout != nullptr && MostlySolid(Within(*sourceLayout, src), src)) {
+        } else if (w * h >= MEASURE_BAKED_PIXELS && sourceLayout != nullptr &&
+                   MostlySolid(Within(*sourceLayout, src), src)) {
             std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
             if (SDL_RenderReadPixels(renderer, nullptr, TEXTURE_FORMAT, pixels.data(), w * 4) == 0) {
                 layout = MeasureAlpha(pixels.data(), w, h, w, 24);
@@ -280,7 +282,7 @@ struct SdlRenderContext::Impl {
         const float vMin = std::min({uv[0].y, uv[1].y, uv[2].y, uv[3].y});
         const float vMax = std::max({uv[0].y, uv[1].y, uv[2].y, uv[3].y});
         if (!(uMax > uMin && vMax > vMin)) return true;  // nothing to show
-        int a = -1, b = -1, d = -1;  // corners at (uMin, vMin), (uMax, vMin), (uMin, vMax)
+        int a = -1, b = -1, d = -1;                      // corners at (uMin, vMin), (uMax, vMin), (uMin, vMax)
         for (int i = 0; i < 4; ++i) {
             const bool lowU = uv[i].x == uMin, lowV = uv[i].y == vMin;
             if (lowU && lowV) a = i;
@@ -291,13 +293,14 @@ struct SdlRenderContext::Impl {
         Vec2 right = p[b] - p[a];
         const Vec2 down = p[d] - p[a];
         const float w = right.Length(), h = down.Length();
-        if (w < 0.5f || h < 0.5f) return true;  // below a pixel
+        if (w < 0.5f || h < 0.5f) return true;                                             // below a pixel
         if (std::fabs(right.x * down.x + right.y * down.y) > 0.01f * w * h) return false;  // sheared
         // Mirrored: flip the texture horizontally, so its right runs the other way on screen.
         const bool mirrored = right.x * down.y - right.y * down.x < 0;
         if (mirrored) right = right * -1.f;
         double degrees = std::atan2(right.y, right.x) * 180.0 / 3.14159265358979;
-        const int angleSteps = static_cast<int>(std::lround(degrees / BAKE_ANGLE_STEP)) % static_cast<int>(360 / BAKE_ANGLE_STEP);
+        const int angleSteps =
+            static_cast<int>(std::lround(degrees / BAKE_ANGLE_STEP)) % static_cast<int>(360 / BAKE_ANGLE_STEP);
         degrees = angleSteps * BAKE_ANGLE_STEP;
 
         int texW = 0, texH = 0;
@@ -309,11 +312,13 @@ struct SdlRenderContext::Impl {
         if (src.w <= 0 || src.h <= 0) return true;
         const Vec2 centre = (p[0] + p[1] + p[2] + p[3]) * 0.25f;
         const int width = static_cast<int>(std::lround(w)), height = static_cast<int>(std::lround(h));
-        const std::uint32_t tint = (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+        const std::uint32_t tint =
+            (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
         const bool native = angleSteps == 0 && !mirrored && width == src.w && height == src.h;
         if (native && (tint == 0xffffffffu || spriteId == 0)) {
             const SDL_Rect dst = {static_cast<int>(std::lround(centre.x - static_cast<float>(width) * 0.5f)),
-                                  static_cast<int>(std::lround(centre.y - static_cast<float>(height) * 0.5f)), width, height};
+                                  static_cast<int>(std::lround(centre.y - static_cast<float>(height) * 0.5f)), width,
+                                  height};
             CopyTinted(texture, &src, dst, c);
             return true;
         }
@@ -323,7 +328,8 @@ struct SdlRenderContext::Impl {
         if (bakedQuad == nullptr) {
             if (!native) return false;
             const SDL_Rect dst = {static_cast<int>(std::lround(centre.x - static_cast<float>(width) * 0.5f)),
-                                  static_cast<int>(std::lround(centre.y - static_cast<float>(height) * 0.5f)), width, height};
+                                  static_cast<int>(std::lround(centre.y - static_cast<float>(height) * 0.5f)), width,
+                                  height};
             CopyTinted(texture, &src, dst, c);
             return true;
         }
@@ -453,8 +459,8 @@ void SdlRenderContext::DrawMesh(const Vertex* vertices, int vertexCount, const i
     SDL_RenderGeometry(s.renderer, texture, s.scratch.data(), vertexCount, indices, indexCount);
 }
 
-void SdlRenderContext::DrawText(std::string_view utf8, const TextStyle& style, const Affine2& m,
-                                const Rect& localRect, Color color) {
+void SdlRenderContext::DrawText(std::string_view utf8, const TextStyle& style, const Affine2& m, const Rect& localRect,
+                                Color color) {
     Impl& s = *_impl;
     if (utf8.empty() || color.a <= 0 || s.clipEmpty || style.fontSize <= 0) return;
     // Pixels per local unit along the text's vertical axis decides the raster size.
@@ -481,8 +487,9 @@ void SdlRenderContext::DrawText(std::string_view utf8, const TextStyle& style, c
     if (e == nullptr) e = &s.text->Get(key);
     if (e->texture == nullptr) return;
 
-    const Rect placed = PlaceInBox({static_cast<float>(e->width) * sizing.unit, static_cast<float>(e->height) * sizing.unit},
-                                   localRect, style.align);
+    const Rect placed =
+        PlaceInBox({static_cast<float>(e->width) * sizing.unit, static_cast<float>(e->height) * sizing.unit}, localRect,
+                   style.align);
     const float x0 = placed.x, y0 = placed.y, tw = placed.w, th = placed.h;
 
     Vec2 corners[4] = {s.ToScreen(m.Apply({x0, y0})), s.ToScreen(m.Apply({x0, y0 + th})),

@@ -1,12 +1,12 @@
 #include "engine/sdl/SdlSpriteCache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/Log.h"
 #include "engine/render/Sprite.h"
@@ -71,7 +71,8 @@ SDL_Texture* SdlSpriteCache::LoadFile(const Sprite& sprite, AlphaLayout& layout)
     }
     if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, TEXTURE_FORMAT, 0)) {
         if (SDL_LockSurface(argb) == 0) {
-            layout = MeasureAlpha(static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch / 4, 24);
+            layout =
+                MeasureAlpha(static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch / 4, 24);
             SDL_UnlockSurface(argb);
         }
         SDL_FreeSurface(argb);

@@ -1,9 +1,9 @@
 #include "engine/sdl/SdlTextCache.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <functional>
+
+#include <SDL.h>
 
 #include "engine/sdl/SdlFontCache.h"
 #include "engine/sdl/SdlTextureFormat.h"
@@ -94,7 +94,8 @@ SDL_Surface* SdlTextCache::Compose(const TextBlock& block, const TextFont& font)
 
 void SdlTextCache::Rasterise(Entry& e) {
     const TextFont font{e.key.pixels, e.key.bold != 0};
-    const TextBlock block = LayOutText(e.text, font, e.key.wrap, static_cast<HorizontalAlign>(std::min<int>(e.key.align, 2)), _fonts);
+    const TextBlock block =
+        LayOutText(e.text, font, e.key.wrap, static_cast<HorizontalAlign>(std::min<int>(e.key.align, 2)), _fonts);
     if (block.lines.empty()) return;
     SDL_Surface* surface = block.multiLine ? Compose(block, font) : _fonts.RenderLine(block.lines[0].text, font);
     if (surface == nullptr) return;

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 constexpr float PI = 3.14159265358979f;
-constexpr float BACK = 1.70158f;            // ~10% overshoot
+constexpr float BACK = 1.70158f;  // ~10% overshoot
 constexpr float BACK_IN_OUT = BACK * 1.525f;
 constexpr float ELASTIC_PERIOD = 2 * PI / 3;  // one swing per 0.3 of the curve
 
@@ -15,8 +15,14 @@ float OutBounceCurve(float t) {
     constexpr float n = 7.5625f;
     constexpr float d = 2.75f;
     if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-    if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+    if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
@@ -37,8 +43,7 @@ constexpr Entry CURVES[] = {
     {Ease::InOutSine, "InOutSine", [](float t) { return -(std::cos(PI * t) - 1) / 2; }},
     {Ease::InQuad, "InQuad", [](float t) { return t * t; }},
     {Ease::OutQuad, "OutQuad", [](float t) { return 1 - (1 - t) * (1 - t); }},
-    {Ease::InOutQuad, "InOutQuad",
-     [](float t) { return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2; }},
+    {Ease::InOutQuad, "InOutQuad", [](float t) { return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2; }},
     {Ease::InCubic, "InCubic", [](float t) { return t * t * t; }},
     {Ease::OutCubic, "OutCubic", [](float t) { return 1 - std::pow(1 - t, 3.f); }},
     {Ease::InOutCubic, "InOutCubic",
@@ -55,8 +60,7 @@ constexpr Entry CURVES[] = {
     {Ease::OutCirc, "OutCirc", [](float t) { return std::sqrt(1 - (t - 1) * (t - 1)); }},
     {Ease::InOutCirc, "InOutCirc",
      [](float t) {
-         return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                         : (std::sqrt(1 - std::pow(-2 * t + 2, 2.f)) + 1) / 2;
+         return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - std::pow(-2 * t + 2, 2.f)) + 1) / 2;
      }},
     {Ease::InBack, "InBack", [](float t) { return (BACK + 1) * t * t * t - BACK * t * t; }},
     {Ease::OutBack, "OutBack",
@@ -83,9 +87,7 @@ constexpr Entry CURVES[] = {
     {Ease::InBounce, "InBounce", [](float t) { return 1 - OutBounceCurve(1 - t); }},
     {Ease::OutBounce, "OutBounce", OutBounceCurve},
     {Ease::InOutBounce, "InOutBounce",
-     [](float t) {
-         return t < 0.5f ? (1 - OutBounceCurve(1 - 2 * t)) / 2 : (1 + OutBounceCurve(2 * t - 1)) / 2;
-     }},
+     [](float t) { return t < 0.5f ? (1 - OutBounceCurve(1 - 2 * t)) / 2 : (1 + OutBounceCurve(2 * t - 1)) / 2; }},
 };
 
 static_assert(sizeof(CURVES) / sizeof(CURVES[0]) == static_cast<std::size_t>(Ease::Count));

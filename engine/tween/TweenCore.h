@@ -28,13 +28,13 @@ struct TweenValue {
 enum class TweenKind : std::uint8_t { Value, Sequence, Callback };
 
 enum class TweenProperty : std::uint8_t {
-    Position,       // world position of a node
+    Position,  // world position of a node
     LocalPosition,
-    Scale,          // local scale
-    Rotation,       // local z rotation, degrees
+    Scale,     // local scale
+    Rotation,  // local z rotation, degrees
     Opacity,
-    PunchScale,     // offset around the start scale
-    Custom,         // through getter/setter
+    PunchScale,  // offset around the start scale
+    Custom,      // through getter/setter
 };
 
 struct SequenceMember {

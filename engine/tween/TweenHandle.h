@@ -51,21 +51,42 @@ template <class Self>
 class TweenHandle : public TweenHandleBase {
 public:
     // Seconds of waiting before the tween starts (played once, not per loop).
-    Self& SetDelay(float seconds) { DoSetDelay(seconds); return self(); }
+    Self& SetDelay(float seconds) {
+        DoSetDelay(seconds);
+        return self();
+    }
     // true: advances by unscaled real time (ignores the time scale). Default: game time. Members
     // of a sequence follow their sequence's clock.
-    Self& SetUpdate(bool realTime) { DoSetUpdate(realTime); return self(); }
+    Self& SetUpdate(bool realTime) {
+        DoSetUpdate(realTime);
+        return self();
+    }
     // A key for Tweens::IsTweening / Tweens::Kill besides the target (a component's `this`, say).
-    Self& SetId(const void* id) { DoSetId(id); return self(); }
+    Self& SetId(const void* id) {
+        DoSetId(id);
+        return self();
+    }
     // The tween dies quietly (no callbacks) once this object is destroyed.
-    Self& SetLink(Object* link) { DoSetLink(link); return self(); }
+    Self& SetLink(Object* link) {
+        DoSetLink(link);
+        return self();
+    }
     // Runs when the tween begins after its delay, before its first value is applied (so it may
     // set the value the tween starts from). Once per tween; once per loop of an enclosing sequence.
-    Self& OnStart(std::function<void()> fn) { DoOnStart(std::move(fn)); return self(); }
+    Self& OnStart(std::function<void()> fn) {
+        DoOnStart(std::move(fn));
+        return self();
+    }
     // Runs after each frame's value has been applied.
-    Self& OnUpdate(std::function<void()> fn) { DoOnUpdate(std::move(fn)); return self(); }
+    Self& OnUpdate(std::function<void()> fn) {
+        DoOnUpdate(std::move(fn));
+        return self();
+    }
     // Runs once, after the end value has been applied; never on Kill(false) or a dead target.
-    Self& OnComplete(std::function<void()> fn) { DoOnComplete(std::move(fn)); return self(); }
+    Self& OnComplete(std::function<void()> fn) {
+        DoOnComplete(std::move(fn));
+        return self();
+    }
 
 protected:
     TweenHandle() = default;

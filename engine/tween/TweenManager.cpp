@@ -65,9 +65,7 @@ void Write(const TweenCore& c, const TweenValue& value) {
     Node* node = c.node.get();
     switch (c.property) {
         case TweenProperty::Position: node->SetPosition(Masked(node->position(), value, c.axes)); break;
-        case TweenProperty::LocalPosition:
-            node->SetLocalPosition(Masked(node->localPosition(), value, c.axes));
-            break;
+        case TweenProperty::LocalPosition: node->SetLocalPosition(Masked(node->localPosition(), value, c.axes)); break;
         case TweenProperty::Scale:
         case TweenProperty::PunchScale: node->SetLocalScale(ToVec3(value)); break;
         case TweenProperty::Rotation: node->SetLocalRotation(value.v[0]); break;
@@ -90,8 +88,8 @@ void ApplyAt(const TweenCore& c, float progress) {
 
 void ApplyFinal(const TweenCore& c) {
     int loops = EffectiveLoops(c);
-    bool backAtStart = c.property == TweenProperty::PunchScale ||
-                       (c.loopType == LoopType::Yoyo && loops > 0 && loops % 2 == 0);
+    bool backAtStart =
+        c.property == TweenProperty::PunchScale || (c.loopType == LoopType::Yoyo && loops > 0 && loops % 2 == 0);
     Write(c, backAtStart ? c.start : c.end);
 }
 

@@ -82,7 +82,7 @@ private:
     std::vector<std::unique_ptr<TweenCore>> _slots;  // stable addresses while callbacks run
     std::vector<std::uint32_t> _freeSlots;
     std::vector<std::uint32_t> _active;  // roots and not-yet-compacted records, creation order
-    int _depth = 0;                       // > 0 while stepping or finishing: defer recycling
+    int _depth = 0;                      // > 0 while stepping or finishing: defer recycling
 };
 
 }  // namespace engine

@@ -63,8 +63,8 @@ TweenCore* NewNodeCore(const char* what, Node* node, TweenProperty property, Twe
     return &c;
 }
 
-Tween NodeTween(const char* what, Node* node, TweenProperty property, TweenValue to, int components,
-                std::uint8_t axes, float seconds) {
+Tween NodeTween(const char* what, Node* node, TweenProperty property, TweenValue to, int components, std::uint8_t axes,
+                float seconds) {
     TweenCore* c = NewNodeCore(what, node, property, to, components, axes, seconds);
     return c ? Manager()->MakeTween(*c) : Tween{};
 }
@@ -153,13 +153,14 @@ Tween Tweens::FloatTo(Object* link, std::function<float()> get, std::function<vo
         [set = std::move(set)](const TweenValue& v) { set(v.v[0]); }, Value(to), 1, seconds);
 }
 
-Tween Tweens::VectorTo(Object* link, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
-                       float seconds) {
+Tween Tweens::VectorTo(Object* link, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float seconds) {
     if (Missing("VectorTo", get && set)) return {};
     return CustomTween(
         link, [get = std::move(get)](TweenValue& out) { out = Value(get()); },
-        [set = std::move(set)](const TweenValue& v) { set(Vec3{v.v[0], v.v[1], v.v[2]}); }, Value(to), 3,
-        seconds);
+        [set = std::move(set)](const TweenValue& v) {
+            set(Vec3{v.v[0], v.v[1], v.v[2]});
+        },
+        Value(to), 3, seconds);
 }
 
 Tween Tweens::ColorTo(Object* link, std::function<Color()> get, std::function<void(Color)> set, Color to,
@@ -167,8 +168,10 @@ Tween Tweens::ColorTo(Object* link, std::function<Color()> get, std::function<vo
     if (Missing("ColorTo", get && set)) return {};
     return CustomTween(
         link, [get = std::move(get)](TweenValue& out) { out = Value(get()); },
-        [set = std::move(set)](const TweenValue& v) { set(Color{v.v[0], v.v[1], v.v[2], v.v[3]}); }, Value(to), 4,
-        seconds);
+        [set = std::move(set)](const TweenValue& v) {
+            set(Color{v.v[0], v.v[1], v.v[2], v.v[3]});
+        },
+        Value(to), 4, seconds);
 }
 
 Tween Tweens::AlphaTo(Object* link, std::function<Color()> get, std::function<void(Color)> set, float alpha,
@@ -176,8 +179,7 @@ Tween Tweens::AlphaTo(Object* link, std::function<Color()> get, std::function<vo
     if (Missing("AlphaTo", get && set)) return {};
     return CustomTween(
         link, [get](TweenValue& out) { out.v[0] = get().a; },
-        [get, set = std::move(set)](const TweenValue& v) { set(get().WithAlpha(v.v[0])); }, Value(alpha), 1,
-        seconds);
+        [get, set = std::move(set)](const TweenValue& v) { set(get().WithAlpha(v.v[0])); }, Value(alpha), 1, seconds);
 }
 
 bool Tweens::IsTweening(const void* targetOrId) {

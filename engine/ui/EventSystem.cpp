@@ -120,7 +120,8 @@ void EventSystem::SetTextFocus(InputField* field) {
 }
 
 bool EventSystem::IsPointerDown(int pointerId) const {
-    return std::any_of(_gestures.begin(), _gestures.end(), [&](const Gesture& g) { return g.data.pointerId == pointerId; });
+    return std::any_of(_gestures.begin(), _gestures.end(),
+                       [&](const Gesture& g) { return g.data.pointerId == pointerId; });
 }
 
 EventSystem::Gesture* EventSystem::FindGesture(int pointerId) {

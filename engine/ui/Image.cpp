@@ -58,9 +58,15 @@ void Image::Draw(RenderContext& context, float inheritedOpacity) {
     if (fill >= 1 || fillMethod != FillMethod::Radial360) {
         Vec2 lo{0, 0}, hi{1, 1};
         if (fill < 1 && fillMethod == FillMethod::Horizontal) {
-            if (fillOrigin == 1) lo.x = 1 - fill; else hi.x = fill;
+            if (fillOrigin == 1)
+                lo.x = 1 - fill;
+            else
+                hi.x = fill;
         } else if (fill < 1 && fillMethod == FillMethod::Vertical) {
-            if (fillOrigin == 1) lo.y = 1 - fill; else hi.y = fill;
+            if (fillOrigin == 1)
+                lo.y = 1 - fill;
+            else
+                hi.y = fill;
         }
         const Vertex quad[4] = {vertex({lo.x, lo.y}), vertex({lo.x, hi.y}), vertex({hi.x, hi.y}), vertex({hi.x, lo.y})};
         static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};

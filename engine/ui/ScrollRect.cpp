@@ -96,8 +96,10 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
         if (axis == 0 ? !horizontal : !vertical) continue;
         float lo = Axis(c.min, axis) + Axis(delta, axis);
         float hi = Axis(c.max, axis) + Axis(delta, axis);
-        if (lo > Axis(view.min, axis)) Axis(offset, axis) = Axis(view.min, axis) - lo;
-        else if (hi < Axis(view.max, axis)) Axis(offset, axis) = Axis(view.max, axis) - hi;
+        if (lo > Axis(view.min, axis))
+            Axis(offset, axis) = Axis(view.min, axis) - lo;
+        else if (hi < Axis(view.max, axis))
+            Axis(offset, axis) = Axis(view.max, axis) - hi;
     }
     return offset;
 }
@@ -151,8 +153,10 @@ void ScrollRect::OnScroll(const PointerEventData& eventData) {
     if (!content) return;
     Vec2 position = content->localPosition().xy();
     // Away from the user shows what lies above (or to the left): the content moves down (right).
-    if (vertical) position.y -= eventData.scrollDelta * scrollSensitivity;
-    else if (horizontal) position.x += eventData.scrollDelta * scrollSensitivity;
+    if (vertical)
+        position.y -= eventData.scrollDelta * scrollSensitivity;
+    else if (horizontal)
+        position.x += eventData.scrollDelta * scrollSensitivity;
     position += CalculateOffset(position - content->localPosition().xy());
     _velocity = {};
     SetContentPosition(position);

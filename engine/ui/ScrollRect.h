@@ -36,7 +36,7 @@ public:
     bool horizontal = false;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;       // s to spring back
+    float elasticity = 0.1f;  // s to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;
     float scrollSensitivity = 60;  // canvas units per wheel step

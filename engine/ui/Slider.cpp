@@ -47,7 +47,10 @@ void Slider::UpdateVisuals() {
         Rect area = handle->parent()->LocalRect();
         float along = Reversed() ? 1 - t : t;
         Vec3 p = handle->localPosition();
-        if (Vertical()) p.y = area.y + along * area.h; else p.x = area.x + along * area.w;
+        if (Vertical())
+            p.y = area.y + along * area.h;
+        else
+            p.x = area.x + along * area.w;
         handle->SetLocalPosition(p);
     }
 }

@@ -17,7 +17,8 @@ Toggle* ToggleGroup::ActiveToggle() const {
 
 void ToggleGroup::Add(Toggle& toggle) {
     std::erase_if(_toggles, [](const Ref<Toggle>& t) { return !t; });
-    if (std::find(_toggles.begin(), _toggles.end(), Ref<Toggle>(&toggle)) == _toggles.end()) _toggles.emplace_back(&toggle);
+    if (std::find(_toggles.begin(), _toggles.end(), Ref<Toggle>(&toggle)) == _toggles.end())
+        _toggles.emplace_back(&toggle);
 }
 
 void ToggleGroup::Remove(Toggle& toggle) {

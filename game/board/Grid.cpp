@@ -47,7 +47,8 @@ void Grid::OnEnable() {
     GameEvents::OnGameDataLoaded.Subscribe(this, &Grid::OnGameDataLoaded);
     GameEvents::CheckIfShapeCanBePlaced.Subscribe(this, &Grid::CheckIfShapeCanBePlaced);
     GameEvents::CheckIfCanCompleteLine.Subscribe(this, &Grid::CheckIfCanCompleteLine);
-    GameEvents::OnCheckShapeCanBePlacedOnGridWhenDragging.Subscribe(this, &Grid::OnCheckShapeCanBePlacedOnGridWhenDragging);
+    GameEvents::OnCheckShapeCanBePlacedOnGridWhenDragging.Subscribe(this,
+                                                                    &Grid::OnCheckShapeCanBePlacedOnGridWhenDragging);
     GameEvents::OnRotateShapeComplete.Subscribe(this, &Grid::OnRotateShapeComplete);
     GameEvents::CheckRequestNewShapeWhenLastShapeDragToFrameStorage.Subscribe(
         this, &Grid::CheckRequestNewShapeWhenLastShapeDragToFrameStorage);
@@ -61,7 +62,7 @@ void Grid::OnDisable() {
     GameEvents::CheckIfShapeCanBePlaced.Unsubscribe(this, &Grid::CheckIfShapeCanBePlaced);
     GameEvents::CheckIfCanCompleteLine.Unsubscribe(this, &Grid::CheckIfCanCompleteLine);
     GameEvents::OnCheckShapeCanBePlacedOnGridWhenDragging.Unsubscribe(this,
-                                                                     &Grid::OnCheckShapeCanBePlacedOnGridWhenDragging);
+                                                                      &Grid::OnCheckShapeCanBePlacedOnGridWhenDragging);
     GameEvents::OnRotateShapeComplete.Unsubscribe(this, &Grid::OnRotateShapeComplete);
     GameEvents::CheckRequestNewShapeWhenLastShapeDragToFrameStorage.Unsubscribe(
         this, &Grid::CheckRequestNewShapeWhenLastShapeDragToFrameStorage);
@@ -199,7 +200,8 @@ void Grid::RestoreGridSquareState() {
             square.SetBlockColor(restoredBlockColor);
             square.TutorialProccessingCanPlace = false;
         } else if (!done) {
-            square.TutorialProccessingCanPlace = TutorialUtils::PositionCanPlaceShapeInTutotial(step, static_cast<int>(i));
+            square.TutorialProccessingCanPlace =
+                TutorialUtils::PositionCanPlaceShapeInTutotial(step, static_cast<int>(i));
         }
     }
 }
@@ -363,8 +365,8 @@ int Grid::CheckIfSquaresAreCompleted(std::span<const std::array<int, 10>> data) 
         }
         if (full && count < complete.size()) complete[count++] = line;
     }
-    const engine::Color color =
-        defaultCompleteColors[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(defaultCompleteColors.size())))];
+    const engine::Color color = defaultCompleteColors[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(defaultCompleteColors.size())))];
     ClearLines(std::span<const GridIndicator::Line>(complete.data(), count), color);
     return static_cast<int>(count);
 }
@@ -412,8 +414,8 @@ const std::vector<int>& Grid::GetAllSquaresCombination(int boxColumns, int boxRo
     while (top + boxRows - 1 < GridIndicator::ROW && boxes < MAX_PLACEMENT_BOXES) {
         for (int r = 0; r < boxRows; ++r) {
             for (int c = 0; c < boxColumns; ++c) {
-                _combinations.push_back(GridIndicator::lineData[static_cast<std::size_t>(top + r)]
-                                                               [static_cast<std::size_t>(left + c)]);
+                _combinations.push_back(
+                    GridIndicator::lineData[static_cast<std::size_t>(top + r)][static_cast<std::size_t>(left + c)]);
             }
         }
         ++boxes;
@@ -441,7 +443,8 @@ bool Grid::CheckIfShapeCanBePlaceOnGrid(const Shape& currentShape) {
     for (std::size_t start = 0; start + boxSize <= boxes.size(); start += boxSize) {
         bool boxFits = true;
         for (std::size_t k = 0; k < cells && boxFits; ++k) {
-            const GridSquare& square = *_gridSquares[static_cast<std::size_t>(boxes[start + static_cast<std::size_t>(offsets[k])])];
+            const GridSquare& square =
+                *_gridSquares[static_cast<std::size_t>(boxes[start + static_cast<std::size_t>(offsets[k])])];
             boxFits = done ? !square.SquareOccupied : square.TutorialProccessingCanPlace;
         }
         fits = fits || boxFits;
@@ -515,8 +518,8 @@ void Grid::EatBlock() {
     for (const auto& square : _gridSquares) {
         if (square->SquareOccupied) square->ResetActiveImageColor();
     }
-    const engine::Color color =
-        defaultCompleteColors[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(defaultCompleteColors.size())))];
+    const engine::Color color = defaultCompleteColors[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(defaultCompleteColors.size())))];
     const auto [isRows, first, second, third] = GetRandomLine();
     const GridIndicator::LineList all = GridIndicator::GetAllLines(rows);
     const int base = isRows ? GridIndicator::COLUMN : 0;

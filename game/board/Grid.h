@@ -33,8 +33,8 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Ref.h"
 #include "engine/Prefab.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Node;
@@ -64,10 +64,10 @@ public:
     // Where the tutorial hand points: the centroid of the free allowed squares of the step (world).
     static inline engine::Vec3 TUTORIAL_TARGER_POSITION_GRID{};
 
-    engine::Vec2 startPosition{0, 0};        // position of square 0, computed
-    engine::Vec2 gridSquareSize{100, 100};   // square size before scaling
+    engine::Vec2 startPosition{0, 0};       // position of square 0, computed
+    engine::Vec2 gridSquareSize{100, 100};  // square size before scaling
     float squareScale = 0.5f;
-    float everySquareOffset = 0;             // gap between neighbouring squares
+    float everySquareOffset = 0;  // gap between neighbouring squares
     bool newBestInSession = false;
     // Hue of squares restored from the record, which keeps no colours.
     engine::Color restoredBlockColor = engine::Color::White();

@@ -28,7 +28,8 @@ void GridSquare::OnEnable() {
 }
 
 void GridSquare::OnDisable() {
-    GameEvents::OnNotifyShapeCanBePlacedToGridSquare.Unsubscribe(this, &GridSquare::OnNotifyShapeCanBePlacedToGridSquare);
+    GameEvents::OnNotifyShapeCanBePlacedToGridSquare.Unsubscribe(this,
+                                                                 &GridSquare::OnNotifyShapeCanBePlacedToGridSquare);
     GameEvents::OnPopupShow.Unsubscribe(this, &GridSquare::OnPopupShow);
 }
 
@@ -107,8 +108,8 @@ engine::Tween GridSquare::ChangeToDisable() {
     // The colour goes to the grey of the record's look; the hue fades with it, so the block
     // ends a true grey instead of a darker shade of its colour.
     return engine::Tweens::ColorTo(
-               image, [image] { return image->color; }, [image](engine::Color c) { image->color = c; },
-               DISABLE_COLOR, DISABLE_SECONDS)
+               image, [image] { return image->color; }, [image](engine::Color c) { image->color = c; }, DISABLE_COLOR,
+               DISABLE_SECONDS)
         .SetDelay(DISABLE_DELAY)
         .OnUpdate([image, hue] {
             const float progress = (1.f - image->color.r) / (1.f - DISABLE_COLOR.r);

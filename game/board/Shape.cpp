@@ -201,8 +201,8 @@ void Shape::BuildSquares(const ShapeData& shapeData) {
             auto* look = square->GetComponent<ShapeSquare>();
             look->ResetShapeSquare(_isShapeInValid);
             look->SetColor(shapeData.color);
-            square->SetLocalPosition({(static_cast<float>(c) - (columns - 1) / 2) * w,
-                                      ((rows - 1) / 2 - static_cast<float>(r)) * h, 0});
+            square->SetLocalPosition(
+                {(static_cast<float>(c) - (columns - 1) / 2) * w, ((rows - 1) / 2 - static_cast<float>(r)) * h, 0});
         }
     }
 }
@@ -263,12 +263,12 @@ void Shape::MoveShapeToStartPosition() {
     // The growth of a pick-up released at once is moot: the flight scales the piece back.
     _selectScale.Kill();
     _flyHome = engine::Tweens::Sequence()
-        .Join(engine::Tweens::LocalMove(node(), _startPosition, MOVE_HOME_SECONDS))
-        .Join(engine::Tweens::Scale(node(), _shapeNormalScale, MOVE_HOME_SECONDS))
-        .OnComplete([this] {
-            if (_isClickRotateButton) GameEvents::OnShowShapeIcon.Raise(GetIndexOfShape());
-        })
-        .SetLink(this);
+                   .Join(engine::Tweens::LocalMove(node(), _startPosition, MOVE_HOME_SECONDS))
+                   .Join(engine::Tweens::Scale(node(), _shapeNormalScale, MOVE_HOME_SECONDS))
+                   .OnComplete([this] {
+                       if (_isClickRotateButton) GameEvents::OnShowShapeIcon.Raise(GetIndexOfShape());
+                   })
+                   .SetLink(this);
 }
 
 void Shape::MoveShapeToFrameStoragePosition() {
@@ -276,14 +276,14 @@ void Shape::MoveShapeToFrameStoragePosition() {
     // slot's next piece into the hold after this one.
     StopMoves();
     _park = engine::Tweens::Sequence()
-        .Join(engine::Tweens::LocalMove(node(), FRAME_STORAGE_POSITION, MOVE_HOME_SECONDS))
-        .Join(engine::Tweens::Scale(node(), _shapeNormalScale, MOVE_HOME_SECONDS))
-        .OnComplete([this] {
-            SetShapeInActivate();
-            GameEvents::ShapeSavedAnimationComplete.Raise(*this);
-            if (TutorialDone()) GameEvents::CheckRequestNewShapeWhenLastShapeDragToFrameStorage.Raise();
-        })
-        .SetLink(this);
+                .Join(engine::Tweens::LocalMove(node(), FRAME_STORAGE_POSITION, MOVE_HOME_SECONDS))
+                .Join(engine::Tweens::Scale(node(), _shapeNormalScale, MOVE_HOME_SECONDS))
+                .OnComplete([this] {
+                    SetShapeInActivate();
+                    GameEvents::ShapeSavedAnimationComplete.Raise(*this);
+                    if (TutorialDone()) GameEvents::CheckRequestNewShapeWhenLastShapeDragToFrameStorage.Raise();
+                })
+                .SetLink(this);
 }
 
 void Shape::OnPopupShow(bool isPopupShowing) {

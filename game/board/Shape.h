@@ -45,10 +45,10 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Prefab.h"
 #include "engine/Ref.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "engine/Prefab.h"
 
 namespace engine {
 class Node;

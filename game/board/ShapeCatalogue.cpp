@@ -66,7 +66,8 @@ private:
 
     void Header(std::string_view line) {
         const auto close = line.find(']');
-        const std::string_view name = close == std::string_view::npos ? std::string_view{} : Trim(line.substr(1, close - 1));
+        const std::string_view name =
+            close == std::string_view::npos ? std::string_view{} : Trim(line.substr(1, close - 1));
         if (close == std::string_view::npos || name.empty() || !Trim(line.substr(close + 1)).empty()) {
             Error("malformed template header '" + std::string(line) + "' (write [Name])");
             _skipRows = true;
@@ -104,7 +105,8 @@ private:
                 return;
             }
         }
-        if (line.size() > static_cast<std::size_t>(ShapeCatalogue::MAX_SIDE) || shape.rows >= ShapeCatalogue::MAX_SIDE) {
+        if (line.size() > static_cast<std::size_t>(ShapeCatalogue::MAX_SIDE) ||
+            shape.rows >= ShapeCatalogue::MAX_SIDE) {
             Error("[" + shape.name + "] is larger than the board (" + std::to_string(ShapeCatalogue::MAX_SIDE) + " x " +
                   std::to_string(ShapeCatalogue::MAX_SIDE) + " squares); template skipped");
             _pending->broken = true;
@@ -119,7 +121,8 @@ private:
         }
         shape.columns = width;
         ShapeData::Row row(width);
-        for (int c = 0; c < width; ++c) row.columns[static_cast<std::size_t>(c)] = line[static_cast<std::size_t>(c)] == '#';
+        for (int c = 0; c < width; ++c)
+            row.columns[static_cast<std::size_t>(c)] = line[static_cast<std::size_t>(c)] == '#';
         shape.board.push_back(std::move(row));
         ++shape.rows;
     }

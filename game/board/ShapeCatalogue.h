@@ -35,11 +35,11 @@ public:
     static constexpr std::size_t MAX_FILE_BYTES = 4 << 20;
     static constexpr const char* FILE_NAME = "shapes.txt";
 
-    std::vector<ShapeData> shapes;       // file order
-    std::vector<int> groupShapeIndex;    // group of each entry of `shapes`
-    std::vector<std::string> groupNames; // by group number
-    int errors = 0;                      // problems logged while loading
-    std::string readError;               // "cannot read PATH: why" when the file could not be read
+    std::vector<ShapeData> shapes;        // file order
+    std::vector<int> groupShapeIndex;     // group of each entry of `shapes`
+    std::vector<std::string> groupNames;  // by group number
+    int errors = 0;                       // problems logged while loading
+    std::string readError;                // "cannot read PATH: why" when the file could not be read
 
     // The catalogue in the asset folder; a file that cannot be read is logged (one line naming
     // it) and gives an empty catalogue.

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/Component.h"
-#include "engine/Ref.h"
 #include "engine/Prefab.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Node;

@@ -1,10 +1,9 @@
 #include "game/scoring/ShapeScoreAnimation.h"
 
-
 #include "engine/Engine.h"
 #include "engine/Node.h"
-#include "game/scoring/PointsText.h"
 #include "engine/tween/Tweens.h"
+#include "game/scoring/PointsText.h"
 #include "game/state/GameEvents.h"
 
 namespace tenfold {

@@ -7,8 +7,8 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Ref.h"
 #include "engine/Prefab.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Node;

@@ -69,13 +69,11 @@ void FCMManager::InitializeFCM() {
         [this](const cloud::MessageReceivedEventArgs& e) { OnMessageReceived(e); });
     _tokenHandler = cloud::Messaging::AddTokenReceivedListener(
         [this](const cloud::TokenReceivedEventArgs& e) { OnTokenReceived(e); });
-    cloud::Messaging::SubscribeAsync(topic, [](const cloud::TaskOutcome& task) {
-        LogTaskCompletion(task, "SubscribeAsync");
-    });
+    cloud::Messaging::SubscribeAsync(topic,
+                                     [](const cloud::TaskOutcome& task) { LogTaskCompletion(task, "SubscribeAsync"); });
     engine::Log::Info("Firebase Messaging Initialized");
-    cloud::Messaging::RequestPermissionAsync([](const cloud::TaskOutcome& task) {
-        LogTaskCompletion(task, "RequestPermissionAsync");
-    });
+    cloud::Messaging::RequestPermissionAsync(
+        [](const cloud::TaskOutcome& task) { LogTaskCompletion(task, "RequestPermissionAsync"); });
 }
 
 void FCMManager::OnTokenReceived(const cloud::TokenReceivedEventArgs& /*token*/) {

@@ -14,7 +14,8 @@ void FirebaseEvent::FireInitSuccses() {
         const std::function<void()> start = initializeRemoteConfig;
         start();
     } else {
-        engine::Log::Warning("FirebaseEvent: no remote configuration manager is live; remote configuration not started");
+        engine::Log::Warning(
+            "FirebaseEvent: no remote configuration manager is live; remote configuration not started");
     }
     if (FCMManager::instance != nullptr) {
         FCMManager::instance->InitializeFCM();

@@ -21,9 +21,7 @@ void Count(const char* operation, const char* event) {
 
 void TrackingManager::LogGameOver() { Count("LogGameOver", EVENT_NUMBER_OF_GAME_OVER); }
 
-void TrackingManager::LogWatchAdsGetRotate() {
-    Count("LogWatchAdsGetRotate", EVENT_NUMBER_OF_WATCH_ADS_TO_GET_ROTATE);
-}
+void TrackingManager::LogWatchAdsGetRotate() { Count("LogWatchAdsGetRotate", EVENT_NUMBER_OF_WATCH_ADS_TO_GET_ROTATE); }
 
 void TrackingManager::LogClickRanking() { Count("LogClickRanking", EVENT_NUMBER_OF_CLICK_RANKING); }
 
@@ -33,7 +31,8 @@ void TrackingManager::LogLevel(int level) {
 
 void TrackingManager::LogHighestLevel(int highestLevel) {
     if (!Begin("LogHighestLevel")) return;
-    cloud::Analytics::LogEvent(EVENT_HIGHEST_LEVEL, {{PARAM_HIGHEST_LEVEL_VALUE, static_cast<long long>(highestLevel)}});
+    cloud::Analytics::LogEvent(EVENT_HIGHEST_LEVEL,
+                               {{PARAM_HIGHEST_LEVEL_VALUE, static_cast<long long>(highestLevel)}});
 }
 
 void TrackingManager::LogAchievedNewBest() { Count("LogAchievedNewBest", EVENT_NUMBER_OF_ACHIEVED_NEW_BEST); }

@@ -182,17 +182,14 @@ ReadStatus BinaryDataStream::ReadFileBytes(const std::string& path, bool followS
         engine::FileSystem::ReadRegularFile(path, SaveFrame::MAX_FILE_BYTES, out, followSymlink);
     error.message = read.message;
     switch (read.status) {
-        case engine::FileSystem::Status::Ok:
-            return ReadStatus::Ok;
-        case engine::FileSystem::Status::Missing:
-            return ReadStatus::Missing;
+        case engine::FileSystem::Status::Ok: return ReadStatus::Ok;
+        case engine::FileSystem::Status::Missing: return ReadStatus::Missing;
         case engine::FileSystem::Status::TooLarge:
             error.message = "the file is larger than any save file (more than " +
                             std::to_string(SaveFrame::MAX_FILE_BYTES) + " bytes)";
             return ReadStatus::Damaged;
         case engine::FileSystem::Status::NotRegular:
-        case engine::FileSystem::Status::Failed:
-            break;
+        case engine::FileSystem::Status::Failed: break;
     }
     // Nothing at all at the place (a missing or non-folder parent included) is no file; anything
     // that is there but cannot be read is left alone.

@@ -160,9 +160,7 @@ ReadResult<T> BinaryDataStream::Read(const std::string& fileName) {
         if (result.status != ReadStatus::Ok) return result;
         DecodeResult<T> decoded = Decode<T>(bytes);
         switch (decoded.status) {
-            case SaveFrame::Status::Ok:
-                result.value = std::move(decoded.value);
-                break;
+            case SaveFrame::Status::Ok: result.value = std::move(decoded.value); break;
             case SaveFrame::Status::Damaged:
                 result.status = ReadStatus::Damaged;
                 LogReadError(decoded.message);

@@ -30,8 +30,8 @@ ListLength LengthOf(const char* list) {
 }
 
 template <typename T>
-constexpr bool IS_LIST = std::is_same_v<T, std::shared_ptr<std::vector<bool>>> ||
-                         std::is_same_v<T, std::shared_ptr<ShapeNameList>>;
+constexpr bool IS_LIST =
+    std::is_same_v<T, std::shared_ptr<std::vector<bool>>> || std::is_same_v<T, std::shared_ptr<ShapeNameList>>;
 
 }  // namespace
 

@@ -28,16 +28,16 @@ public:
     GameEvent& operator=(const GameEvent&) = delete;
 
     template <typename Receiver, typename Owner>
-        requires std::derived_from<Receiver, Owner>
+    requires std::derived_from<Receiver, Owner>
     void Subscribe(Receiver* receiver, void (Owner::*method)(Args...)) {
-        auto next = _bindings ? std::make_shared<std::vector<Binding>>(*_bindings)
-                              : std::make_shared<std::vector<Binding>>();
+        auto next =
+            _bindings ? std::make_shared<std::vector<Binding>>(*_bindings) : std::make_shared<std::vector<Binding>>();
         next->push_back(Bind<Owner>(receiver, method));
         _bindings = std::move(next);
     }
 
     template <typename Receiver, typename Owner>
-        requires std::derived_from<Receiver, Owner>
+    requires std::derived_from<Receiver, Owner>
     void Unsubscribe(Receiver* receiver, void (Owner::*method)(Args...)) {
         if (!_bindings) return;
         const Binding wanted = Bind<Owner>(receiver, method);

@@ -84,9 +84,7 @@ std::optional<GameData> LoadSavedRecord(const std::string& key) {
             return std::move(read.value);
         case ReadStatus::Missing: return std::nullopt;
         case ReadStatus::Unreadable: TurnSavingOff(key, wasOff, read.error.message); return std::nullopt;
-        case ReadStatus::OtherType:
-            engine::Log::Error("Read file: Error: " + read.error.message);
-            break;
+        case ReadStatus::OtherType: engine::Log::Error("Read file: Error: " + read.error.message); break;
         case ReadStatus::Damaged: break;  // already logged
     }
     std::string movedTo;

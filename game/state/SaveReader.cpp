@@ -95,8 +95,7 @@ void SaveReader::Read(DateTime& value) {
     value = DateTime::FromLocalMilliseconds(ms);
 }
 
-bool SaveReader::ReadCount(std::size_t& count, std::size_t minCount, std::size_t maxCount,
-                           std::size_t minEntryBytes) {
+bool SaveReader::ReadCount(std::size_t& count, std::size_t minCount, std::size_t maxCount, std::size_t minEntryBytes) {
     const std::size_t at = _offset;
     count = ReadU32();
     if (Failed()) return false;
@@ -107,8 +106,8 @@ bool SaveReader::ReadCount(std::size_t& count, std::size_t minCount, std::size_t
         return false;
     }
     if (count > Remaining() / minEntryBytes) {
-        Fail("a list at byte " + std::to_string(at) + " claims " + std::to_string(count) +
-             " entries but only " + std::to_string(Remaining()) + " bytes remain");
+        Fail("a list at byte " + std::to_string(at) + " claims " + std::to_string(count) + " entries but only " +
+             std::to_string(Remaining()) + " bytes remain");
         return false;
     }
     return true;

@@ -193,8 +193,11 @@ engine::SpritePtr Opaque(const engine::SpritePtr& sprite, Color backdrop) {
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             const std::uint32_t p = sprite->pixels()[i];
             const float a = channel(p, 0) / 255.f;
-            auto over = [a](float top, float below) { return static_cast<std::uint32_t>(std::lround(top * a + below * (1 - a))); };
-            pixels[i] = (over(channel(p, 24), br) << 24) | (over(channel(p, 16), bg) << 16) | (over(channel(p, 8), bb) << 8) | 0xffu;
+            auto over = [a](float top, float below) {
+                return static_cast<std::uint32_t>(std::lround(top * a + below * (1 - a)));
+            };
+            pixels[i] = (over(channel(p, 24), br) << 24) | (over(channel(p, 16), bg) << 16) |
+                        (over(channel(p, 8), bb) << 8) | 0xffu;
         }
         return engine::Sprite::FromPixels(sprite->width(), sprite->height(), std::move(pixels));
     });

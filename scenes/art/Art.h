@@ -30,21 +30,20 @@ struct Palette {
     static constexpr engine::Color PURPLE = engine::Color::Hex(0xa45cf5);
     static constexpr engine::Color PINK = engine::Color::Hex(0xff5ca8);
     // The piece colours in a fixed order, for picking by index.
-    static constexpr std::array<engine::Color, 9> BLOCKS = {RED,  ORANGE, YELLOW, LIME, GREEN,
-                                                             CYAN, BLUE,   PURPLE, PINK};
+    static constexpr std::array<engine::Color, 9> BLOCKS = {RED, ORANGE, YELLOW, LIME, GREEN, CYAN, BLUE, PURPLE, PINK};
 
     // Screen and board.
-    static constexpr engine::Color BACKGROUND = engine::Color::Hex(0x16205a);      // deep blue, whole screen
+    static constexpr engine::Color BACKGROUND = engine::Color::Hex(0x16205a);       // deep blue, whole screen
     static constexpr engine::Color BACKGROUND_DEEP = engine::Color::Hex(0x0d1440);  // gradient foot, vignettes
     static constexpr engine::Color BOARD_PANEL = engine::Color::Hex(0x0c1338);      // frame behind the squares
     static constexpr engine::Color BOARD_BORDER = engine::Color::Hex(0x2c3a8c);     // rim of the board panel
     static constexpr engine::Color SQUARE_EMPTY = engine::Color::Hex(0x1d2a6e);     // an empty board square
 
     // Board square states.
-    static constexpr engine::Color SQUARE_HOVER = engine::Color::Hex(0x5d73d9);        // under a held piece
+    static constexpr engine::Color SQUARE_HOVER = engine::Color::Hex(0x5d73d9);         // under a held piece
     static constexpr engine::Color SQUARE_LINE_PREVIEW = engine::Color::Hex(0xffe27a);  // a line about to clear
-    static constexpr engine::Color SQUARE_OCCUPIED = engine::Color::Hex(0x4a86ff);     // placed, before its colour
-    static constexpr engine::Color SQUARE_DEAD = engine::Color::Hex(0x6b7089);         // game over grey-out
+    static constexpr engine::Color SQUARE_OCCUPIED = engine::Color::Hex(0x4a86ff);      // placed, before its colour
+    static constexpr engine::Color SQUARE_DEAD = engine::Color::Hex(0x6b7089);          // game over grey-out
 
     // Text.
     static constexpr engine::Color TEXT_LIGHT = engine::Color::Hex(0xfff6e3);

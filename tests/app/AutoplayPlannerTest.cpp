@@ -1,8 +1,8 @@
-#include "app/AutoplayPlanner.h"
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "app/AutoplayPlanner.h"
 
 using app::AutoplayPlanner;
 using app::PieceCells;

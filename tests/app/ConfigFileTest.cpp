@@ -1,9 +1,8 @@
-#include "app/ConfigFile.h"
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <string>
-
+#include "app/ConfigFile.h"
 #include "common/ScopedEngineContext.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"

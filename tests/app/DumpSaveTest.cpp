@@ -1,14 +1,12 @@
-#include "app/DumpSave.h"
-
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <filesystem>
-
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+#include "app/DumpSave.h"
 #include "game/state/BinaryDataStream.h"
 #include "tests/game/state/SaveRecords.h"
 #include "tests/game/state/StateTestSupport.h"

@@ -1,15 +1,15 @@
 // Every reader of a file from outside (preferences, config, piece catalogue, font, script) given
 // what is not a small regular file: each refuses it at once, without blocking or reading it whole,
 // and says which file and why.
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/ConfigFile.h"
 #include "app/ScenarioScript.h"

@@ -1,6 +1,6 @@
-#include "app/ScenarioScript.h"
-
 #include <gtest/gtest.h>
+
+#include "app/ScenarioScript.h"
 
 using app::ParseScript;
 using app::ScriptOp;
@@ -18,10 +18,11 @@ TEST(ScenarioScript, ParsesEveryCommandAndSkipsComments) {
     ASSERT_EQ(r.error, "");
     std::vector<ScriptOp> ops;
     for (const auto& c : r.commands) ops.push_back(c.op);
-    EXPECT_EQ(ops, (std::vector<ScriptOp>{ScriptOp::Wait, ScriptOp::Frames, ScriptOp::Tap, ScriptOp::Press, ScriptOp::Move,
-                                          ScriptOp::Release, ScriptOp::Drag, ScriptOp::Key, ScriptOp::Text, ScriptOp::Pause,
-                                          ScriptOp::Resume, ScriptOp::ClockAdvance, ScriptOp::ClockSet,
-                                          ScriptOp::Screenshot, ScriptOp::ExpectLog, ScriptOp::ExpectLog, ScriptOp::Quit}));
+    EXPECT_EQ(ops,
+              (std::vector<ScriptOp>{ScriptOp::Wait, ScriptOp::Frames, ScriptOp::Tap, ScriptOp::Press, ScriptOp::Move,
+                                     ScriptOp::Release, ScriptOp::Drag, ScriptOp::Key, ScriptOp::Text, ScriptOp::Pause,
+                                     ScriptOp::Resume, ScriptOp::ClockAdvance, ScriptOp::ClockSet, ScriptOp::Screenshot,
+                                     ScriptOp::ExpectLog, ScriptOp::ExpectLog, ScriptOp::Quit}));
     EXPECT_EQ(r.commands[6].numbers[4], 0.6);
     EXPECT_EQ(r.commands[6].line, 8);
     EXPECT_EQ(r.commands[8].text, "Ann \"A\"");

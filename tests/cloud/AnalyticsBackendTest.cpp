@@ -1,16 +1,15 @@
 // What every analytics backend promises, run over each one: the file backend, and the HTTP
 // backend against a local collector.
-#include "cloud/Analytics.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "CloudTestSupport.h"
 #include "LocalHttpServer.h"
+#include "cloud/Analytics.h"
 #include "cloud/FileAnalyticsBackend.h"
 #include "cloud/HttpAnalyticsBackend.h"
 
@@ -23,7 +22,9 @@ struct File {
     std::string path = data.path() + "/analytics.jsonl";
 
     bool Ready() const { return true; }
-    std::unique_ptr<cloud::AnalyticsBackend> Make() const { return std::make_unique<cloud::FileAnalyticsBackend>(path); }
+    std::unique_ptr<cloud::AnalyticsBackend> Make() const {
+        return std::make_unique<cloud::FileAnalyticsBackend>(path);
+    }
     std::string Arrived() const { return cloud_testing::ReadFile(path); }
 };
 
@@ -52,7 +53,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(kind.Ready()); }
 
     static cloud::AnalyticsEvent Event(int i) {
-        return {"Event_" + std::to_string(i), {{"n", static_cast<long long>(i)}, {"x", i * 0.5}}, 1'700'000'000'000 + i};
+        return {
+            "Event_" + std::to_string(i), {{"n", static_cast<long long>(i)}, {"x", i * 0.5}}, 1'700'000'000'000 + i};
     }
     // True when every event's JSON arrived, in the order sent.
     ::testing::AssertionResult ArrivedInOrder(int count) const {
@@ -61,7 +63,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             const std::string json = cloud::AnalyticsEventToJson(Event(i));
             const std::size_t found = arrived.find(json, at);
-            if (found == std::string::npos) return ::testing::AssertionFailure() << "event " << i << " missing or out of order";
+            if (found == std::string::npos)
+                return ::testing::AssertionFailure() << "event " << i << " missing or out of order";
             at = found + json.size();
         }
         return ::testing::AssertionSuccess();

@@ -1,13 +1,12 @@
-#include "cloud/Analytics.h"
+#include <filesystem>
+#include <sstream>
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "CloudTestSupport.h"
 #include "LocalHttpServer.h"
+#include "cloud/Analytics.h"
 #include "cloud/FileAnalyticsBackend.h"
 #include "cloud/HttpAnalyticsBackend.h"
 #include "engine/Log.h"
@@ -55,7 +54,8 @@ TEST_F(AnalyticsTest, FileBackendAppendsOneJsonLinePerEvent) {
     const std::vector<json> lines = JsonLines(file());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], json::parse(R"({"name":"number_of_game_over","params":{},"time":1700000000123})"));
-    EXPECT_EQ(lines[1], json::parse(R"({"name":"highest_level","params":{"highest_level_value":7},"time":1700000000373})"));
+    EXPECT_EQ(lines[1],
+              json::parse(R"({"name":"highest_level","params":{"highest_level_value":7},"time":1700000000373})"));
     EXPECT_TRUE(lines[1]["params"]["highest_level_value"].is_number_integer());
     EXPECT_TRUE(lines[2]["params"]["time_in_game_scene_value"].is_number_float());
     EXPECT_DOUBLE_EQ(lines[2]["params"]["time_in_game_scene_value"].get<double>(), 12.5);
@@ -94,7 +94,8 @@ TEST_F(AnalyticsTest, HttpBackendPostsEveryEventInOrderAsJsonBatches) {
     engine::Settings::Set("analytics.backend", "http");
     engine::Settings::Set("analytics.url", server.url("/collect"));
 
-    for (int i = 0; i < 25; ++i) cloud::Analytics::LogEvent("Level_" + std::to_string(i), {{"n", static_cast<long long>(i)}});
+    for (int i = 0; i < 25; ++i)
+        cloud::Analytics::LogEvent("Level_" + std::to_string(i), {{"n", static_cast<long long>(i)}});
     ASSERT_TRUE(cloud::Analytics::Flush(5000));
 
     std::vector<json> events;

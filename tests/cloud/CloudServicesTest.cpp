@@ -1,12 +1,11 @@
-#include "cloud/CloudServices.h"
-
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <memory>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "CloudTestSupport.h"
+#include "cloud/CloudServices.h"
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/headless/HeadlessPlatform.h"

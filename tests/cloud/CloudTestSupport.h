@@ -1,7 +1,5 @@
 #pragma once
 // Fixtures shared by the cloud tests.
-#include <stdlib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include <stdlib.h>
 
 #include "common/TempDataFolder.h"
 #include "engine/Application.h"

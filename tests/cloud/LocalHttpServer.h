@@ -5,13 +5,6 @@
 // see whether it should stop, and a client that sends nothing for 2 s is dropped.
 // SetSilent(true) makes it a collector that stalls: it reads each request and never answers,
 // holding the connection until the client gives up (counted by closedConnections()).
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -20,6 +13,13 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 namespace cloud_testing {
 
@@ -55,9 +55,7 @@ public:
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     bool running() const { return _port != 0; }
-    std::string url(const std::string& path = "/") const {
-        return "http://127.0.0.1:" + std::to_string(_port) + path;
-    }
+    std::string url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
 
     void SetResponse(int status, std::string body = "{}") {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -76,8 +74,7 @@ public:
     // Waits until at least `count` requests have arrived, at most timeoutMs.
     bool WaitForRequests(std::size_t count, int timeoutMs = 3000) {
         std::unique_lock<std::mutex> lock(_mutex);
-        return _arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                 [&] { return _requests.size() >= count; });
+        return _arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return _requests.size() >= count; });
     }
     std::vector<ReceivedRequest> requests() const {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -140,8 +137,8 @@ private:
             body = _body;
         }
         const std::string reply = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\n" +
-                                  "Content-Length: " + std::to_string(body.size()) +
-                                  "\r\nConnection: close\r\n\r\n" + body;
+                                  "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+                                  body;
         {
             std::lock_guard<std::mutex> lock(_mutex);
             _requests.push_back(std::move(request));

@@ -1,11 +1,10 @@
-#include "cloud/Messaging.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "CloudTestSupport.h"
+#include "cloud/Messaging.h"
 #include "engine/Log.h"
 
 namespace {

@@ -8,8 +8,6 @@
 // "OnHighScore(120)" or "OnHighScore(900,load)", "OnShowHand", and so on (the name, then the
 // arguments that identify it). The arguments that tests compare as values are also kept in typed
 // lists below.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -17,6 +15,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -40,20 +40,22 @@ public:
         }
     }
 
-    std::vector<std::string> events;  // every watched event, in order
-    std::vector<int> scores;  // GetScore
-    std::vector<std::string> sounds;  // PlaySound names
-    std::vector<Sound> played;  // PlaySound with its volume and loop
+    std::vector<std::string> events;                       // every watched event, in order
+    std::vector<int> scores;                               // GetScore
+    std::vector<std::string> sounds;                       // PlaySound names
+    std::vector<Sound> played;                             // PlaySound with its volume and loop
     std::vector<std::pair<engine::Vec3, int>> lineScores;  // OnShowCompleteLineScore
-    std::vector<int> keysRemoved;  // OnRotateCompleteAndRemoveKeys
-    std::vector<engine::Vec3> handPoints;  // every position OnShowHand and OnPunchHand carried
+    std::vector<int> keysRemoved;                          // OnRotateCompleteAndRemoveKeys
+    std::vector<engine::Vec3> handPoints;                  // every position OnShowHand and OnPunchHand carried
     int gameOvers = 0;
     // The best in the live record when OnHighScore arrived (-1 before any, or with no record).
     std::int64_t bestInRecordAtOnHighScore = -1;
     // Sounds left out of `events`, `sounds` and `played` (e.g. the music a load picks).
     std::set<std::string> ignoredSounds;
 
-    int Count(const std::string& line) const { return static_cast<int>(std::count(events.begin(), events.end(), line)); }
+    int Count(const std::string& line) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), line));
+    }
     // The lines of the named events only, in order.
     std::vector<std::string> Of(std::initializer_list<std::string_view> names) const {
         std::vector<std::string> out;
@@ -136,10 +138,10 @@ private:
         void (*subscribe)(HubRecorder&);
         void (*unsubscribe)(HubRecorder&);
     };
-#define TENFOLD_HUB_BINDING(event)                                                        \
-    Binding {                                                                             \
-        #event, [](HubRecorder& r) { Events::event.Subscribe(&r, &HubRecorder::event); }, \
-            [](HubRecorder& r) { Events::event.Unsubscribe(&r, &HubRecorder::event); }    \
+#define TENFOLD_HUB_BINDING(event)                                                  \
+    Binding {                                                                       \
+#event, [](HubRecorder& r) { Events::event.Subscribe(&r, &HubRecorder::event); }, \
+            [](HubRecorder& r) { Events::event.Unsubscribe(&r, &HubRecorder::event); } \
     }
     static const Binding* Find(std::string_view name) {
         static const Binding BINDINGS[] = {

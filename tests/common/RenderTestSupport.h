@@ -1,16 +1,15 @@
 #pragma once
 // Small graphics and pixel helpers for the renderer's tests: a flat quad and a text label that
 // draw their node's rectangle, and readers for rendered pixels (0xRRGGBB).
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include "engine/Node.h"
 #include "engine/render/RenderContext.h"
@@ -83,7 +82,8 @@ inline bool LoadPng(const std::string& path, Image& out) {
     out.height = rgb->h;
     out.pixels.resize(static_cast<std::size_t>(rgb->w) * static_cast<std::size_t>(rgb->h));
     for (int y = 0; y < rgb->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(rgb->pixels) + y * rgb->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(rgb->pixels) + y * rgb->pitch);
         for (int x = 0; x < rgb->w; ++x) {
             out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgb->w) + static_cast<std::size_t>(x)] =
                 row[x] & 0xffffffu;

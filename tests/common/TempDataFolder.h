@@ -4,11 +4,11 @@
 // other changes to engine state end with it too. A folder made inside a fixture that already has
 // its engine, clock and log capture in place uses that context instead (InCurrentContext); the
 // data path then stays set until that context ends.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include <stdlib.h>
 
 #include "common/ScopedEngineContext.h"
 #include "engine/Application.h"

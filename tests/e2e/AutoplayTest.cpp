@@ -1,7 +1,6 @@
 // The autoplay bot as the first integration test of the board: whole games and the tutorial,
 // played by pointer input only.
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "e2e/RunApp.h"

@@ -1,13 +1,13 @@
 // The game as a player gets it: installed into a prefix with `cmake --install`, and packaged as a
 // .deb with cpack. Both start from this build tree.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "common/RenderTestSupport.h"
 #include "e2e/RunApp.h"
@@ -40,7 +40,8 @@ std::set<std::string> ExpectedFiles() {
     }
     const fs::path assets = fs::path(TENFOLD_SOURCE_DIR) / "assets";
     for (const auto& entry : fs::recursive_directory_iterator(assets)) {
-        if (entry.is_regular_file()) files.insert("share/tenfold/assets/" + fs::relative(entry.path(), assets).string());
+        if (entry.is_regular_file())
+            files.insert("share/tenfold/assets/" + fs::relative(entry.path(), assets).string());
     }
     return files;
 }
@@ -107,8 +108,9 @@ TEST(Install, TheInstalledGameRunsFromAnyFolderAndDealsItsTray) {
 
 TEST(Package, TheDebHoldsTheGameItsDataAndDesktopFilesAndDependsOnItsLibraries) {
     const fs::path dir = FreshFolder("package");
-    const e2e::RunResult pack = RunCommand(Quoted(TENFOLD_CPACK) + " -G DEB --config " +
-                                           Quoted(fs::path(TENFOLD_BUILD_DIR) / "CPackConfig.cmake") + " -B " + Quoted(dir));
+    const e2e::RunResult pack =
+        RunCommand(Quoted(TENFOLD_CPACK) + " -G DEB --config " +
+                   Quoted(fs::path(TENFOLD_BUILD_DIR) / "CPackConfig.cmake") + " -B " + Quoted(dir));
     ASSERT_EQ(pack.exitCode, 0) << pack.output;
     std::vector<fs::path> debs;
     for (const auto& entry : fs::directory_iterator(dir)) {
@@ -146,13 +148,14 @@ TEST(Package, TheDebHoldsTheGameItsDataAndDesktopFilesAndDependsOnItsLibraries) 
     EXPECT_EQ(ExecLine(entry), "Exec=\"/usr/bin/tenfold\"");
     const e2e::RunResult entryCheck = RunCommand("desktop-file-validate " + Quoted(entry));
     EXPECT_TRUE(entryCheck.exitCode == 0 && entryCheck.output.empty()) << entryCheck.output;
-    const e2e::RunResult metainfoCheck =
-        RunCommand("appstreamcli validate --no-net " + Quoted(root / "usr/share/metainfo" / (APP_ID + ".metainfo.xml")));
+    const e2e::RunResult metainfoCheck = RunCommand("appstreamcli validate --no-net " +
+                                                    Quoted(root / "usr/share/metainfo" / (APP_ID + ".metainfo.xml")));
     EXPECT_EQ(metainfoCheck.exitCode, 0) << metainfoCheck.output;
     for (const int size : ICON_SIZES) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
         render_test::Image icon;
-        ASSERT_TRUE(render_test::LoadPng((root / "usr/share/icons/hicolor" / folder / "apps" / (APP_ID + ".png")).string(), icon));
+        ASSERT_TRUE(render_test::LoadPng(
+            (root / "usr/share/icons/hicolor" / folder / "apps" / (APP_ID + ".png")).string(), icon));
         EXPECT_EQ(icon.width, size);
         EXPECT_EQ(icon.height, size);
     }

@@ -1,7 +1,7 @@
 // A few drops played by a scenario script on the real game scene, checked in the save file.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "common/ScopedEngineContext.h"
@@ -40,7 +40,8 @@ TEST(PlayScript, DropsLandScoreAndAreSaved) {
                    "drag 110 -720 0 700 0.3   # above the board: flies home\n"
                    "wait 0.6\n"
                    "quit\n");
-    auto run = e2e::RunTenfold("--headless --seed 1 --data-dir " + data.string() + " --script " + (dir / "play.txt").string());
+    auto run =
+        e2e::RunTenfold("--headless --seed 1 --data-dir " + data.string() + " --script " + (dir / "play.txt").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     auto dump = e2e::RunTenfold("--dump-save --data-dir " + data.string());

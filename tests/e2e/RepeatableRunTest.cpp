@@ -1,14 +1,14 @@
 // The same seed and clock give the same run: a scripted first launch (the tutorial, three drops
 // in the first real game, a pause and the back key) played from fresh data folders leaves the
 // same save file, the same analytics file and the same log every time.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "e2e/RunApp.h"
 
@@ -99,9 +99,9 @@ TEST(RepeatableRun, TheSameSeedAndClockGiveTheSameSaveAnalyticsAndLog) {
     EXPECT_GT(save["currentScore"].get<long long>(), 0) << "no drop landed in the real game";
     EXPECT_EQ(save["session"], 0) << "the back key ends the play period";
     EXPECT_NE(runs[0].analytics.find("\"time_in_game_scene\""), std::string::npos) << runs[0].analytics;
-    EXPECT_TRUE(std::none_of(runs[0].log.begin(), runs[0].log.end(),
-                             [](const std::string& line) { return line.starts_with("Script finished"); }))
-        << "the back key, not the script's end, closed the run";
+    EXPECT_TRUE(std::none_of(runs[0].log.begin(), runs[0].log.end(), [](const std::string& line) {
+        return line.starts_with("Script finished");
+    })) << "the back key, not the script's end, closed the run";
 
     for (int i = 1; i < RUNS; ++i) {
         EXPECT_EQ(runs[i].save, runs[0].save) << "save file of run " << i << " differs from run 0";

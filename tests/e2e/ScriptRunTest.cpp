@@ -1,8 +1,8 @@
 // Whole-program runs of the binary: scripts, screenshots and bad input.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "e2e/RunApp.h"
 
@@ -20,9 +20,13 @@ TEST(ScriptRun, HeadlessScriptDrivesInputTakesAScreenshotAndPasses) {
               "# a short run through every kind of command\n"
               "wait 0.5\nframes 2\ntap 0 0\ndrag -300 -700 200 100 0.3\npress 1 1\nmove 50 50\nrelease 50 50\n"
               "key Enter\ntext \"hi\"\npause\nresume\nclock +3600\nclock \"2027-01-01 10:00\"\n"
-              "screenshot " + shot.string() + "\n"
-              "expect-log \"Screenshot: " + shot.string() + "\" within 1\n");
-    auto r = RunTenfold("--headless --data-dir " + (dir / "data").string() + " --script " + (dir / "play.txt").string());
+              "screenshot " +
+                  shot.string() +
+                  "\n"
+                  "expect-log \"Screenshot: " +
+                  shot.string() + "\" within 1\n");
+    auto r =
+        RunTenfold("--headless --data-dir " + (dir / "data").string() + " --script " + (dir / "play.txt").string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Script finished"), std::string::npos) << r.output;
     ASSERT_TRUE(fs::exists(shot));
@@ -33,9 +37,11 @@ TEST(ScriptRun, HeadlessScriptDrivesInputTakesAScreenshotAndPasses) {
 TEST(ScriptRun, FailedExpectationExitsOneWithItsLine) {
     fs::path dir = FreshFolder("script-fail");
     WriteText(dir / "fail.txt", "wait 0.1\n\nexpect-log \"never written\" within 0.5\nquit\n");
-    auto r = RunTenfold("--headless --data-dir " + (dir / "data").string() + " --script " + (dir / "fail.txt").string());
+    auto r =
+        RunTenfold("--headless --data-dir " + (dir / "data").string() + " --script " + (dir / "fail.txt").string());
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("fail.txt:3: expected a log line containing \"never written\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("fail.txt:3: expected a log line containing \"never written\""), std::string::npos)
+        << r.output;
 }
 
 TEST(ScriptRun, BadInputGetsOneClearLineAndTheRightStatus) {
@@ -63,21 +69,25 @@ TEST(ScriptRun, BadInputGetsOneClearLineAndTheRightStatus) {
          "arrays.json: nested deeper than 64 levels"},
         {"--headless --frames 3 --data-dir " + (dir / "d").string() + " --config " + (dir / "huge.json").string(), 0,
          "the number 1e400 is out of range"},
-        {"--headless --frames 3 --data-dir " + (dir / "d").string() + " --config /dev/zero", 2, "cannot read config file /dev/zero: not a regular file"},
+        {"--headless --frames 3 --data-dir " + (dir / "d").string() + " --config /dev/zero", 2,
+         "cannot read config file /dev/zero: not a regular file"},
         // Script numbers that would overflow are malformed lines.
-        {"--headless --script " + (dir / "frames.txt").string(), 2, "frames.txt:1: frame count '1e300' is out of range"},
+        {"--headless --script " + (dir / "frames.txt").string(), 2,
+         "frames.txt:1: frame count '1e300' is out of range"},
         {"--headless --script " + (dir / "clock.txt").string(), 2, "clock.txt:2: clock step in seconds"},
         {"--headless --script /dev/zero", 2, "cannot read script /dev/zero: not a regular file"},
         // An empty script runs and ends.
         {"--headless --data-dir " + (dir / "d").string() + " --script " + (dir / "empty.txt").string(), 0,
          "Script finished"},
         // A screenshot that cannot be written fails the run.
-        {"--headless --data-dir " + (dir / "d").string() + " --screenshot /dev/full", 1, "Screenshot failed: /dev/full"},
+        {"--headless --data-dir " + (dir / "d").string() + " --screenshot /dev/full", 1,
+         "Screenshot failed: /dev/full"},
         {"--headless --data-dir " + (dir / "d").string() + " --screenshot " + (dir / "none" / "x.png").string(), 1,
          "Screenshot failed"},
         // Missing font: one clear line and a failure status, not a crash.
-        {"--headless --data-dir " + (dir / "d").string() + " --screenshot " + (dir / "x.png").string() +
-             " --config " + (dir / "nofont.json").string(), 1, "font"},
+        {"--headless --data-dir " + (dir / "d").string() + " --screenshot " + (dir / "x.png").string() + " --config " +
+             (dir / "nofont.json").string(),
+         1, "font"},
     };
     WriteText(dir / "nofont.json", "{\"font\": {\"path\": \"/nonexistent/font.ttf\"}}");
     // Well-formed, so only the depth is wrong with them.
@@ -117,13 +127,13 @@ TEST(WindowRun, ScriptRunsInARealWindowAndTakesAScreenshot) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
     fs::path dir = FreshFolder("window");
     fs::path shot = dir / "window.png";
-    WriteText(dir / "win.txt", "wait 0.3\ntap 0 0\nscreenshot " + shot.string() + "\nexpect-log \"Screenshot: " +
-                                   shot.string() + "\" within 2\nquit\n");
+    WriteText(dir / "win.txt", "wait 0.3\ntap 0 0\nscreenshot " + shot.string() +
+                                   "\nexpect-log \"Screenshot: " + shot.string() + "\" within 2\nquit\n");
     // The X and GL driver libraries keep allocations until exit, which the leak checker of a
     // sanitizer build would report as ours; leaks are checked in the headless runs.
-    auto r = RunTenfold("--window 360x640 --data-dir " + (dir / "data").string() + " --script " +
-                            (dir / "win.txt").string(),
-                        "ASAN_OPTIONS=detect_leaks=0");
+    auto r =
+        RunTenfold("--window 360x640 --data-dir " + (dir / "data").string() + " --script " + (dir / "win.txt").string(),
+                   "ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("window"), std::string::npos);
     ASSERT_TRUE(fs::exists(shot)) << r.output;

@@ -1,15 +1,15 @@
 // How a run starts (where its assets come from) and how it stops (signals).
-#include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <thread>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "e2e/RunApp.h"
 
@@ -61,8 +61,8 @@ TEST(Assets, NoOtherFolderIsTakenWhenTheOneBesideTheBinaryIsMissing) {
     fs::create_directories(prefix / "assets");
     fs::copy_file(fs::path(TENFOLD_SOURCE_DIR) / "assets" / "shapes.txt", prefix / "assets" / "shapes.txt");
     const fs::path binary = CopyBinary(prefix);
-    const e2e::RunResult r =
-        RunTenfold("--headless --frames 3 --data-dir " + (prefix / "data").string(), "-u TENFOLD_ASSETS", binary.string());
+    const e2e::RunResult r = RunTenfold("--headless --frames 3 --data-dir " + (prefix / "data").string(),
+                                        "-u TENFOLD_ASSETS", binary.string());
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_EQ(LinesContaining(r.output, (prefix / "share" / "tenfold" / "assets" / "shapes.txt").string()), 1)
         << r.output;
@@ -83,8 +83,8 @@ TEST(Assets, AnUnreadableCatalogueStopsTheStartWithOneLineNamingIt) {
         {(dir / "empty").string(), (dir / "empty" / "shapes.txt").string() + ": the piece catalogue holds no template"},
     };
     for (const Case& c : cases) {
-        const e2e::RunResult r = RunTenfold("--headless --frames 3 --data-dir " + (dir / "data").string(),
-                                            "TENFOLD_ASSETS=" + c.assets);
+        const e2e::RunResult r =
+            RunTenfold("--headless --frames 3 --data-dir " + (dir / "data").string(), "TENFOLD_ASSETS=" + c.assets);
         EXPECT_EQ(r.exitCode, 1) << r.output;
         EXPECT_EQ(LinesContaining(r.output, c.line), 1) << r.output;
         EXPECT_EQ(LinesContaining(r.output, "shapes.txt"), 1) << r.output;

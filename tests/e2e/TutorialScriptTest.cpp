@@ -1,12 +1,12 @@
 // The first-play tutorial played by a scenario script on a fresh data folder, pointer input only,
 // then the save file checked: the first real game on a clean record.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "e2e/RunApp.h"
 
@@ -44,9 +44,9 @@ TEST(TutorialScript, AFirstLaunchPlaysTheFiveStepsIntoARealGame) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Count(run.output, "AAA -keys"), 1u) << "one turned piece placed, at step 4\n" << run.output;
     EXPECT_EQ(Count(run.output, "There is no shape selected!"), 0u) << run.output;
-    for (const char* shot : {"tutorial-1.png", "tutorial-2.png", "tutorial-3.png", "tutorial-4.png",
-                             "tutorial-4-rotate-mode.png", "tutorial-4-turned.png", "tutorial-5.png",
-                             "tutorial-5-parked.png", "tutorial-done.png"}) {
+    for (const char* shot :
+         {"tutorial-1.png", "tutorial-2.png", "tutorial-3.png", "tutorial-4.png", "tutorial-4-rotate-mode.png",
+          "tutorial-4-turned.png", "tutorial-5.png", "tutorial-5-parked.png", "tutorial-done.png"}) {
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
     }
 

@@ -1,13 +1,12 @@
-#include "engine/FileSystem.h"
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "common/TempDataFolder.h"
+#include "engine/FileSystem.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ TEST(FileSystem, ReadsOnlyRegularFilesWithinTheCapWithoutBlocking) {
         {dir + "/big", true, Status::TooLarge, ""},
         {dir + "/fifo", true, Status::NotRegular, ""},  // would hang a blocking open
         {dir + "/folder", true, Status::NotRegular, ""},
-        {"/dev/zero", true, Status::NotRegular, ""},    // endless
+        {"/dev/zero", true, Status::NotRegular, ""},  // endless
         {dir + "/link", true, Status::Ok, "hello"},
         {dir + "/link", false, Status::NotRegular, ""},
     };

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -140,7 +140,8 @@ TEST_F(LifecycleTest, UpdatesFollowTreeOrderThroughSwitchesReordersAndDestroys) 
     engine::Destroy(c);
     engine.Tick();
     engine.Tick();
-    EXPECT_EQ(gCalls, (Calls{"A.Update", "C.Update", "B.Update", "C.OnDisable", "C.OnDestroy", "A.Update", "B.Update"}));
+    EXPECT_EQ(gCalls,
+              (Calls{"A.Update", "C.Update", "B.Update", "C.OnDisable", "C.OnDestroy", "A.Update", "B.Update"}));
 }
 
 TEST_F(LifecycleTest, BackgroundAndForegroundReachActiveComponentsOnce) {
@@ -158,9 +159,9 @@ TEST(EngineFrame, PhasesRunInTheDocumentedOrder) {
     engine.SetPhaseObserver([&](FramePhase p) { phases.push_back(p); });
     engine.Tick();
     EXPECT_EQ(phases, (std::vector<FramePhase>{FramePhase::Time, FramePhase::SceneBuild, FramePhase::Events,
-                                                FramePhase::Triggers, FramePhase::Update, FramePhase::Routines,
-                                                FramePhase::Tweens, FramePhase::Invokes, FramePhase::Render,
-                                                FramePhase::EndOfFrame, FramePhase::Destroys}));
+                                               FramePhase::Triggers, FramePhase::Update, FramePhase::Routines,
+                                               FramePhase::Tweens, FramePhase::Invokes, FramePhase::Render,
+                                               FramePhase::EndOfFrame, FramePhase::Destroys}));
 }
 
 TEST(NodeTransform, WorldPositionFollowsParentScaleAndRotation) {

@@ -1,17 +1,16 @@
 // What every backend promises the engine, run over each one: the headless platform and the SDL
 // window (which needs a display; the test script runs the suites under a virtual X server).
-#include "engine/Platform.h"
-
-#include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 #include "common/RenderTestSupport.h"
 #include "common/TempDataFolder.h"
+#include "engine/Platform.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/headless/HeadlessPlatform.h"

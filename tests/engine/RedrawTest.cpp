@@ -1,9 +1,9 @@
 // The render phase draws only when the scene changed since the last draw.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "common/TempDataFolder.h"
 #include "engine/Component.h"
@@ -61,13 +61,29 @@ TEST(Redraw, OnlyFramesAfterAChangeAreDrawn) {
     };
     const Case cases[] = {
         {"nothing", [] {}, 5, 0},
-        {"a move", [&] { node->SetLocalPosition({10, 0}); }, 5, 1},
-        {"a move to where it is", [&] { node->SetLocalPosition({10, 0}); }, 5, 0},
+        {"a move",
+         [&] {
+             node->SetLocalPosition({10, 0});
+         },
+         5, 1},
+        {"a move to where it is",
+         [&] {
+             node->SetLocalPosition({10, 0});
+         },
+         5, 0},
         {"a component switched off", [&] { image->SetEnabled(false); }, 5, 1},
-        {"a node switched off and on", [&] { node->SetActive(false); node->SetActive(true); }, 5, 1},
+        {"a node switched off and on",
+         [&] {
+             node->SetActive(false);
+             node->SetActive(true);
+         },
+         5, 1},
         {"input", [&] { engine.InjectEvent(InputEvent{}); }, 5, 1},
-        {"a tween, each frame it runs", [&] { Tweens::ColorTo(image, [&] { return image->color; },
-                                                             [&](Color c) { image->color = c; }, Color::Clear(), 0.05f); },
+        {"a tween, each frame it runs",
+         [&] {
+             Tweens::ColorTo(
+                 image, [&] { return image->color; }, [&](Color c) { image->color = c; }, Color::Clear(), 0.05f);
+         },
          10, 3},
         {"a routine that resumes later", [&] { blinker->StartCoroutine(blinker->Blink(image)); }, 10, 2},
         {"a screenshot", [&] { engine.RequestScreenshot(folder.path() + "/shot.png"); }, 5, 1},

@@ -1,12 +1,12 @@
 // What every wall clock promises, run over the system clock and the virtual one.
-#include "engine/WallClock.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/WallClock.h"
 
 // In a named namespace so that the test names read <clock_kind::...>.
 namespace clock_kind {

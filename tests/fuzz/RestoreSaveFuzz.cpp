@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string tooLarge;
     fuzz::Require(!writer.Failed() && SaveFrame::Fits(frame.size(), tooLarge));
     SaveFrame::Finish(frame, GameData::SAVE_TYPE, 1);
-    const tenfold::DecodeResult<GameData> decoded = tenfold::BinaryDataStream::Decode<GameData>(SaveFrame::NewFile(frame));
+    const tenfold::DecodeResult<GameData> decoded =
+        tenfold::BinaryDataStream::Decode<GameData>(SaveFrame::NewFile(frame));
     fuzz::Require(decoded.value.has_value() && *decoded.value == record);
     return 0;
 }

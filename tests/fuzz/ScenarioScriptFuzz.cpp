@@ -19,26 +19,19 @@ bool Seconds(double value) { return Within(value, 0, 86400); }
 
 bool Sound(const ScriptCommand& c) {
     switch (c.op) {
-        case ScriptOp::Wait:
-            return Seconds(c.numbers[0]);
-        case ScriptOp::Frames:
-            return Within(c.numbers[0], 0, 10000000) && c.numbers[0] == std::floor(c.numbers[0]);
+        case ScriptOp::Wait: return Seconds(c.numbers[0]);
+        case ScriptOp::Frames: return Within(c.numbers[0], 0, 10000000) && c.numbers[0] == std::floor(c.numbers[0]);
         case ScriptOp::Tap:
         case ScriptOp::Press:
         case ScriptOp::Move:
-        case ScriptOp::Release:
-            return Coordinate(c.numbers[0]) && Coordinate(c.numbers[1]);
+        case ScriptOp::Release: return Coordinate(c.numbers[0]) && Coordinate(c.numbers[1]);
         case ScriptOp::Drag:
             return Coordinate(c.numbers[0]) && Coordinate(c.numbers[1]) && Coordinate(c.numbers[2]) &&
                    Coordinate(c.numbers[3]) && Seconds(c.numbers[4]);
-        case ScriptOp::ClockAdvance:
-            return c.clockMs >= 0 && c.clockMs <= 3155760000LL * 1000;
-        case ScriptOp::ExpectLog:
-            return !c.hasWithin || Seconds(c.numbers[0]);
-        case ScriptOp::Key:
-            return c.key != engine::Key::Unknown;
-        default:
-            return true;
+        case ScriptOp::ClockAdvance: return c.clockMs >= 0 && c.clockMs <= 3155760000LL * 1000;
+        case ScriptOp::ExpectLog: return !c.hasWithin || Seconds(c.numbers[0]);
+        case ScriptOp::Key: return c.key != engine::Key::Unknown;
+        default: return true;
     }
 }
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <future>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/Log.h"
 #include "engine/audio/AsyncAudioDevice.h"

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include "common/RenderTestSupport.h"
 #include "common/TempDataFolder.h"

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -32,7 +32,9 @@ public:
     void OnTriggerExit2D(BoxTrigger& other) override { Log("exit", other); }
 
 private:
-    void Log(const char* what, BoxTrigger& other) { gLog.push_back(node()->name() + " " + what + " " + other.node()->name()); }
+    void Log(const char* what, BoxTrigger& other) {
+        gLog.push_back(node()->name() + " " + what + " " + other.node()->name());
+    }
 };
 
 struct TriggerSystemTest : ::testing::Test {
@@ -202,17 +204,32 @@ TEST_F(TriggerSystemTest, AKeptBoxFollowsEveryChangeThatMovesIt) {
         bool registersAgain = false;  // then Board counts as registered after Piece
     };
     const Case cases[] = {
-        {"its own position", [](Node* b, Node*, Node*) { b->SetLocalPosition({260, 0}); }},
-        {"its scale", [](Node* b, Node*, Node*) { b->SetLocalScale({6, 1, 1}); }},
+        {"its own position",
+         [](Node* b, Node*, Node*) {
+             b->SetLocalPosition({260, 0});
+         }},
+        {"its scale",
+         [](Node* b, Node*, Node*) {
+             b->SetLocalScale({6, 1, 1});
+         }},
         {"its rotation about an off-centre box",
          [](Node* b, Node*, Node*) {
              b->GetComponent<BoxTrigger>()->SetOffset({0, 260});
              b->SetLocalRotation(-90);
          }},
-        {"the parent's position", [](Node*, Node* p, Node*) { p->SetLocalPosition({260, 0}); }},
+        {"the parent's position",
+         [](Node*, Node* p, Node*) {
+             p->SetLocalPosition({260, 0});
+         }},
         {"a new parent", [](Node* b, Node*, Node* spare) { b->SetParent(spare); }},
-        {"its size", [](Node* b, Node*, Node*) { b->GetComponent<BoxTrigger>()->SetSize({600, 100}); }},
-        {"its offset", [](Node* b, Node*, Node*) { b->GetComponent<BoxTrigger>()->SetOffset({260, 0}); }},
+        {"its size",
+         [](Node* b, Node*, Node*) {
+             b->GetComponent<BoxTrigger>()->SetSize({600, 100});
+         }},
+        {"its offset",
+         [](Node* b, Node*, Node*) {
+             b->GetComponent<BoxTrigger>()->SetOffset({260, 0});
+         }},
         {"a move while its trigger was off",
          [](Node* b, Node*, Node*) {
              b->GetComponent<BoxTrigger>()->SetEnabled(false);
@@ -263,8 +280,8 @@ TEST_F(TriggerSystemTest, ManyStillBoxesAndLargeOnesPairAsABruteForceTestSays) {
     std::vector<Node*> nodes;
     for (int i = 0; i < 60; ++i) {
         const float size = i % 13 == 0 ? 5000.f : 40.f + static_cast<float>(i % 5) * 30;
-        nodes.push_back(Add("N" + std::to_string(i), {static_cast<float>((i * 37) % 900) - 450,
-                                                      static_cast<float>((i * 91) % 700) - 350},
+        nodes.push_back(Add("N" + std::to_string(i),
+                            {static_cast<float>((i * 37) % 900) - 450, static_cast<float>((i * 91) % 700) - 350},
                             {size, size * 0.5f}));
     }
     for (int frame = 0; frame < 40; ++frame) {

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/render/AlphaLayout.h"
 
@@ -36,13 +36,9 @@ TEST(AlphaLayout, FindsTheSeenBoxAndTheLargestSolidRectangle) {
         {"all solid", {"###", "###"}, {0, 0, 3, 2}, {0, 0, 3, 2}},
         {"see-through only", {"....", ".++.", "...."}, {1, 1, 2, 1}, {}},
         {"a rounded block with a margin",
-         {"......",
-          ".+##+.",
-          ".####.",
-          ".####.",
-          ".+##+.",
-          "......"},
-         {1, 1, 4, 4}, {1, 2, 4, 2}},
+         {"......", ".+##+.", ".####.", ".####.", ".+##+.", "......"},
+         {1, 1, 4, 4},
+         {1, 2, 4, 2}},
         // The tall bar holds 5 x 1 = 5 pixels, the bottom row 3.
         {"two bars, the larger wins", {"#..", "#..", "#..", "#..", "###"}, {0, 0, 3, 5}, {0, 0, 1, 5}},
         // Either side of the hole holds 2 x 3 = 6 pixels, a full row only 5.

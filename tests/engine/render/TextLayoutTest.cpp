@@ -1,9 +1,9 @@
-#include "engine/render/TextLayout.h"
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "engine/render/TextLayout.h"
 
 using namespace engine;
 
@@ -72,7 +72,12 @@ TEST(TextLayout, BreaksLinesAtSpacesInsideWordsAndAtNewlines) {
         {"everything fits", "aaa bbb", 70, {"aaa bbb"}, 70, 24},
         {"a word longer than the box is cut", "abcdefgh ij", 35, {"abc", "def", "gh ", "ij"}, 35, 96},
         {"a box narrower than a character still takes one", "ab", 5, {"a", "b"}, 5, 48},
-        {"whole code points only", "\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9", 35, {"\xc3\xa9\xc3\xa9 ", "\xc3\xa9\xc3\xa9"}, 35, 48},
+        {"whole code points only",
+         "\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9",
+         35,
+         {"\xc3\xa9\xc3\xa9 ", "\xc3\xa9\xc3\xa9"},
+         35,
+         48},
         {"newlines", "one\ntwo three", 0, {"one", "two three"}, 90, 48},
         {"a blank line is kept", "a\n\nb", 0, {"a", "", "b"}, 10, 72},
         {"a trailing newline adds no line", "a\n", 0, {"a"}, 10, 24},
@@ -178,7 +183,7 @@ TEST(TextLayout, SizesRastersAndPlacesBlocksInTheirBox) {
         float x, y;
     };
     const Case cases[] = {
-        {TextAlign::UpperLeft, -100, 30},  {TextAlign::UpperRight, 60, 30},   {TextAlign::MiddleLeft, -100, -10},
+        {TextAlign::UpperLeft, -100, 30},    {TextAlign::UpperRight, 60, 30},    {TextAlign::MiddleLeft, -100, -10},
         {TextAlign::MiddleCenter, -20, -10}, {TextAlign::LowerCenter, -20, -50}, {TextAlign::LowerRight, 60, -50},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,9 @@
-#include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/sdl/SdlAudioDevice.h"
 

@@ -1,7 +1,7 @@
+#include <cstring>
+
 #include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 #include "engine/sdl/SdlEventTranslator.h"
 
@@ -110,15 +110,15 @@ TEST(SdlEventTranslator, MouseIsPointerZeroInDrawablePixelsWhileTheLeftButtonIsH
     SdlEventTranslator t;
     t.SetSizes({540, 960}, {1080, 1920});  // a high-DPI screen: two pixels per window unit
     const auto out = Feed(t, {
-        Mouse(SDL_MOUSEMOTION, 10, 10),                          // hover: dropped
-        Mouse(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_BUTTON_RIGHT),  // other buttons: dropped
-        Mouse(SDL_MOUSEBUTTONDOWN, 100, 200),
-        Mouse(SDL_MOUSEMOTION, 110, 220, 0, SDL_TOUCH_MOUSEID),  // made from touch: dropped
-        Mouse(SDL_MOUSEMOTION, 120, 240),
-        Mouse(SDL_MOUSEBUTTONUP, 130, 260),
-        Mouse(SDL_MOUSEBUTTONUP, 130, 260),  // a second release: dropped
-        Mouse(SDL_MOUSEMOTION, 140, 280),
-    });
+                                 Mouse(SDL_MOUSEMOTION, 10, 10),                          // hover: dropped
+                                 Mouse(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_BUTTON_RIGHT),  // other buttons: dropped
+                                 Mouse(SDL_MOUSEBUTTONDOWN, 100, 200),
+                                 Mouse(SDL_MOUSEMOTION, 110, 220, 0, SDL_TOUCH_MOUSEID),  // made from touch: dropped
+                                 Mouse(SDL_MOUSEMOTION, 120, 240),
+                                 Mouse(SDL_MOUSEBUTTONUP, 130, 260),
+                                 Mouse(SDL_MOUSEBUTTONUP, 130, 260),  // a second release: dropped
+                                 Mouse(SDL_MOUSEMOTION, 140, 280),
+                             });
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[0].type, InputEventType::PointerDown);
     EXPECT_EQ(out[0].screen, Vec2(200, 400));
@@ -133,13 +133,11 @@ TEST(SdlEventTranslator, FingersTakeTheLowestFreePointerId) {
     SdlEventTranslator t;
     t.SetSizes({540, 960}, {1080, 1920});
     const auto out = Feed(t, {
-        Finger(SDL_FINGERDOWN, 501, 0.5f, 0.25f),
-        Finger(SDL_FINGERDOWN, 777, 0.1f, 0.1f),
-        Finger(SDL_FINGERMOTION, 777, 0.2f, 0.1f),
-        Finger(SDL_FINGERUP, 501, 0.5f, 0.5f),
-        Finger(SDL_FINGERDOWN, 900, 0.9f, 0.9f),   // takes the freed id 0
-        Finger(SDL_FINGERMOTION, 12345, 0.f, 0.f),  // never went down: dropped
-    });
+                                 Finger(SDL_FINGERDOWN, 501, 0.5f, 0.25f), Finger(SDL_FINGERDOWN, 777, 0.1f, 0.1f),
+                                 Finger(SDL_FINGERMOTION, 777, 0.2f, 0.1f), Finger(SDL_FINGERUP, 501, 0.5f, 0.5f),
+                                 Finger(SDL_FINGERDOWN, 900, 0.9f, 0.9f),    // takes the freed id 0
+                                 Finger(SDL_FINGERMOTION, 12345, 0.f, 0.f),  // never went down: dropped
+                             });
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[0].pointerId, 0);
     EXPECT_EQ(out[0].screen, Vec2(540, 480));

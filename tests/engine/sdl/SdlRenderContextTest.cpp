@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "common/RenderTestSupport.h"
 #include "common/TempDataFolder.h"
@@ -39,7 +39,8 @@ SpritePtr Quadrants() {
 
 // One frame drawn by `draw` on a headless screen of the given size.
 struct Frame {
-    explicit Frame(Vec2 screen, SdlRenderSettings settings = {}) : platform(HeadlessConfig{screen, 1.0 / 60, settings}) {}
+    explicit Frame(Vec2 screen, SdlRenderSettings settings = {})
+        : platform(HeadlessConfig{screen, 1.0 / 60, settings}) {}
     template <class Draw>
     void Render(Draw draw) {
         RenderContext* context = platform.BeginFrame(Color::Hex(CLEAR), true);
@@ -169,7 +170,8 @@ TEST(SdlRenderContext, ClearMarginsAndSolidMiddlesDrawAsABlendWould) {
         const int firstColumn = static_cast<int>(c.uMin * 32), columns = static_cast<int>((c.uMax - c.uMin) * 32);
         frame.Render([&](RenderContext& context) {
             Quad(context, {0, 0}, {40, 40}, Color::White(), background.get());
-            Quad(context, {0, 0}, {static_cast<float>(columns), 32}, c.color, sprite.get(), 0, {c.uMin, 0}, {c.uMax, 1});
+            Quad(context, {0, 0}, {static_cast<float>(columns), 32}, c.color, sprite.get(), 0, {c.uMin, 0},
+                 {c.uMax, 1});
         });
         int wrong = 0;
         for (int y = 0; y < 32 && wrong < 3; ++y) {
@@ -182,7 +184,8 @@ TEST(SdlRenderContext, ClearMarginsAndSolidMiddlesDrawAsABlendWould) {
                     const float top = static_cast<float>((p >> shift) & 0xffu) / 255.f * tint;
                     return static_cast<unsigned>(std::lround((top * alpha + below * (1 - alpha)) * 255.f));
                 };
-                const unsigned expected = (channel(24, c.color.r) << 16) | (channel(16, c.color.g) << 8) | channel(8, c.color.b);
+                const unsigned expected =
+                    (channel(24, c.color.r) << 16) | (channel(16, c.color.g) << 8) | channel(8, c.color.b);
                 if (!NearWithin(frame.At(screenX, screenY), expected, 3)) {
                     ++wrong;
                     ADD_FAILURE() << c.name << ": sprite pixel " << firstColumn + x << "," << y << " drew " << std::hex
@@ -197,16 +200,18 @@ TEST(SdlRenderContext, ScaledTurnedMirroredAndCutSpritesLandWhereTheirCornersSay
     const SpritePtr sprite = Quadrants();
     Frame frame({1080, 1920});
     auto draw = [&](RenderContext& c) {
-        Quad(c, {-300, 600}, {200, 200}, Color::White(), sprite.get());      // scaled 25x
+        Quad(c, {-300, 600}, {200, 200}, Color::White(), sprite.get());     // scaled 25x
         Quad(c, {300, 600}, {200, 200}, Color::White(), sprite.get(), 90);  // a quarter turn anticlockwise
-        Quad(c, {-300, 200}, {200, 200}, Color::White(), sprite.get(), 0, {1, 0}, {0, 1});  // mirrored
+        Quad(c, {-300, 200}, {200, 200}, Color::White(), sprite.get(), 0, {1, 0}, {0, 1});    // mirrored
         Quad(c, {300, 200}, {100, 200}, Color::White(), sprite.get(), 0, {0, 0}, {0.5f, 1});  // left half only
         Quad(c, {0, -400}, {200, 200}, Color::White(), sprite.get(), 30);
         Quad(c, {0, -700}, {200, 200}, Color::Hex(0xff0000), nullptr, 30);  // flat, turned
         Quad(c, {-300, -700}, {8, 8}, Color::Hex(0xff0000), sprite.get());  // native size, tinted
     };
     frame.Render(draw);
-    auto at = [&](Vec2 centre, Vec2 offset) { return frame.At(PixelX(centre.x + offset.x), PixelY(centre.y + offset.y)); };
+    auto at = [&](Vec2 centre, Vec2 offset) {
+        return frame.At(PixelX(centre.x + offset.x), PixelY(centre.y + offset.y));
+    };
     struct Probe {
         const char* what;
         Vec2 centre, offset;
@@ -321,7 +326,9 @@ TEST(SdlRenderContext, TextWrapsShrinksAndRotates) {
         Frame frame({1080, 1920});
         TextStyle wrapped = style;
         wrapped.wrap = true;
-        frame.Render([&](RenderContext& c) { c.DrawText(LONG, wrapped, Affine2{}, {-200, -300, 400, 600}, Color::White()); });
+        frame.Render([&](RenderContext& c) {
+            c.DrawText(LONG, wrapped, Affine2{}, {-200, -300, 400, 600}, Color::White());
+        });
         const BrightBox b = frame.Bright(0, 500, 1080, 1420);
         EXPECT_LE(b.Width(), 400);
         EXPECT_GT(b.Height(), 2 * 50) << "three lines or more";
@@ -344,7 +351,9 @@ TEST(SdlRenderContext, TextWrapsShrinksAndRotates) {
     {  // Turned a quarter: the line runs up the screen.
         Frame frame({1080, 1920});
         const Affine2 turned = Affine2::TRS({0, 0}, 90, {1, 1});
-        frame.Render([&](RenderContext& c) { c.DrawText("Rotated", style, turned, {-200, -40, 400, 80}, Color::White()); });
+        frame.Render([&](RenderContext& c) {
+            c.DrawText("Rotated", style, turned, {-200, -40, 400, 80}, Color::White());
+        });
         const BrightBox b = frame.Bright(300, 600, 780, 1320);
         EXPECT_GT(b.Height(), 2 * b.Width());
         EXPECT_NEAR((b.minY + b.maxY) / 2, 960, 10);

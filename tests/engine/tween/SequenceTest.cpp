@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -43,7 +43,7 @@ TEST_F(SequenceTest, AppendJoinIntervalAndCallbackTimeline) {
                        .OnComplete(Note("seq-"));
     EXPECT_FLOAT_EQ(seq.Duration(), 1.75f);
     Frames(120);
-    const std::vector<std::string> expected = {"1 seq+", "1 A+",  "1 B+",  "30 A-",       "60 B-",
+    const std::vector<std::string> expected = {"1 seq+", "1 A+",  "1 B+",         "30 A-",   "60 B-",
                                                "60 C+",  "90 C-", "105 callback", "105 seq-"};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(node->localPosition().x, 10.f);
@@ -62,8 +62,8 @@ TEST_F(SequenceTest, DelayAndInsertPlaceMembersOnTheTimeline) {
         .SetDelay(0.5f)
         .OnComplete(Note("seq-"));
     Frames(120);
-    const std::vector<std::string> expected = {"30 move+", "30 in+", "45 grow+", "60 in-", "60 grow-",
-                                               "66 out+",  "90 move-", "96 out-", "96 seq-"};
+    const std::vector<std::string> expected = {"30 move+", "30 in+",   "45 grow+", "60 in-", "60 grow-",
+                                               "66 out+",  "90 move-", "96 out-",  "96 seq-"};
     EXPECT_EQ(events, expected);
 }
 
@@ -81,8 +81,8 @@ TEST_F(SequenceTest, NestedSequencePlaysAsOneMember) {
         .Append(Watched(Tweens::Scale(other, 2.f, 0.25f), "grow"))
         .OnComplete(Note("outer-"));
     Frames(80);
-    const std::vector<std::string> expected = {"30 a+",    "30 fade+", "45 a-",      "45 b+",  "45 fade-",
-                                               "60 b-",    "60 inner-", "60 grow+", "75 grow-", "75 outer-"};
+    const std::vector<std::string> expected = {"30 a+", "30 fade+",  "45 a-",    "45 b+",    "45 fade-",
+                                               "60 b-", "60 inner-", "60 grow+", "75 grow-", "75 outer-"};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(node->localPosition().x, 20.f);
 }

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Component.h"
 #include "engine/Time.h"
@@ -40,9 +40,9 @@ public:
 
     void Update() override {
         if (Time::frameCount() != makeAtFrame) return;
-        Tweens::LocalMoveX(target, 10, 1.f)
-            .OnStart([this] { startedAt = Time::frameCount(); })
-            .OnComplete([this] { completedAt = Time::frameCount(); });
+        Tweens::LocalMoveX(target, 10, 1.f).OnStart([this] { startedAt = Time::frameCount(); }).OnComplete([this] {
+            completedAt = Time::frameCount();
+        });
     }
 };
 
@@ -58,8 +58,8 @@ TEST_F(TweenTest, EachEasingEndsExactlyOnTimeWithItsShape) {
         bool undershoots;  // first moves away from the end value
     };
     const Case cases[] = {
-        {std::nullopt, Ease::OutQuad, false, false},  {Ease::Linear, Ease::Linear, false, false},
-        {Ease::OutBack, Ease::OutBack, true, false},     {Ease::InOutBack, Ease::InOutBack, true, true},
+        {std::nullopt, Ease::OutQuad, false, false},      {Ease::Linear, Ease::Linear, false, false},
+        {Ease::OutBack, Ease::OutBack, true, false},      {Ease::InOutBack, Ease::InOutBack, true, true},
         {Ease::OutBounce, Ease::OutBounce, false, false}, {Ease::OutElastic, Ease::OutElastic, true, false},
         {Ease::InOutSine, Ease::InOutSine, false, false},
     };
@@ -159,13 +159,11 @@ TEST_F(TweenTest, LoopsRestartYoyoOrRunForever) {
         long long start = Time::frameCount();
         long long completedAt = -1;
         int completes = 0;
-        Tween tween = Tweens::LocalMoveX(node, 100, 0.5f)
-                          .SetEase(Ease::Linear)
-                          .SetLoops(c.loops, c.type)
-                          .OnComplete([&] {
-                              completedAt = Since(start);
-                              ++completes;
-                          });
+        Tween tween =
+            Tweens::LocalMoveX(node, 100, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
+                completedAt = Since(start);
+                ++completes;
+            });
         Frames(31);
         EXPECT_NEAR(node->localPosition().x, c.xOneFrameIntoSecondLoop, 1e-3f);
         Frames(269);
@@ -276,9 +274,8 @@ TEST_F(TweenTest, DestroyedTargetDiesQuietly) {
     Node* doomed = NewNode("Doomed");
     auto* swatch = node->AddComponent<Swatch>();
     int callbacks = 0;
-    Tween onNode = Tweens::Move(doomed, {10, 10, 0}, 1.f).OnUpdate([&] { ++callbacks; }).OnComplete([&] {
-        ++callbacks;
-    });
+    Tween onNode =
+        Tweens::Move(doomed, {10, 10, 0}, 1.f).OnUpdate([&] { ++callbacks; }).OnComplete([&] { ++callbacks; });
     Tween onWidget = Tweens::FloatTo(
                          swatch, [swatch] { return swatch->fill; }, [swatch](float v) { swatch->fill = v; }, 1, 1.f)
                          .OnComplete([&] { ++callbacks; });

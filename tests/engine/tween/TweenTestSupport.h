@@ -1,9 +1,9 @@
 #pragma once
 // A headless engine with one live node to tween, stepped one 1/60 s frame at a time.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/Node.h"

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "UiFixture.h"
 #include "engine/ui/EventSystem.h"
@@ -102,8 +102,10 @@ TEST_F(EventSystemTest, TheTopmostRaycastTargetUnderThePointerGetsThePress) {
     };
     const Case cases[] = {
         {"later sibling is on top", [](Node*, Node*) {}, "Above.down"},
-        {"non-raycast graphic passes through", [](Node*, Node* above) { above->GetComponent<Graphic>()->raycastTarget = false; }, "Below.down"},
-        {"disabled graphic passes through", [](Node*, Node* above) { above->GetComponent<Graphic>()->SetEnabled(false); }, "Below.down"},
+        {"non-raycast graphic passes through",
+         [](Node*, Node* above) { above->GetComponent<Graphic>()->raycastTarget = false; }, "Below.down"},
+        {"disabled graphic passes through",
+         [](Node*, Node* above) { above->GetComponent<Graphic>()->SetEnabled(false); }, "Below.down"},
         {"inactive node passes through", [](Node*, Node* above) { above->SetActive(false); }, "Below.down"},
         {"sibling order changed", [](Node* below, Node*) { below->SetAsLastSibling(); }, "Below.down"},
         {"rotated away from the point", [](Node*, Node* above) { above->SetLocalRotation(45); }, "Below.down"},
@@ -213,7 +215,7 @@ TEST_F(EventSystemTest, LetterboxedScreenMapsToTheCanvasAndTapsInTheBarsHitNothi
         Lines expected;
     };
     const Case cases[] = {
-        {{230, 500}, {"Left.down", "Left.up", "Left.click"}},     // just inside the canvas
+        {{230, 500}, {"Left.down", "Left.up", "Left.click"}},  // just inside the canvas
         {{770, 500}, {"Right.down", "Right.up", "Right.click"}},
         {{210, 500}, {}},  // left bar
         {{790, 500}, {}},  // right bar
@@ -240,7 +242,8 @@ TEST_F(EventSystemTest, PointersKeepSeparateGestures) {
     Up({300, 0}, 1);  // finger 1 taps B while finger 0 drags A
     Move({-300, 120}, 0);
     Up({-300, 120}, 0);
-    EXPECT_EQ(gLog, (Lines{"A.down", "B.down#1", "A.begin", "A.drag", "B.up#1", "B.click#1", "A.drag", "A.up", "A.end"}));
+    EXPECT_EQ(gLog,
+              (Lines{"A.down", "B.down#1", "A.begin", "A.drag", "B.up#1", "B.click#1", "A.drag", "A.up", "A.end"}));
 
     gLog.clear();
     Up({0, 0}, 7);    // release of a pointer that never went down

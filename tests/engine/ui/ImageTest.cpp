@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "UiFixture.h"
 #include "engine/render/RenderContext.h"
@@ -69,7 +69,13 @@ TEST_F(ImageTest, FillCutsTheRectangleAndTheTextureAlongTheChosenShape) {
         {"half from the right", M::Horizontal, 1, true, 0.5f, 0.5f, {50, 0}},
         {"quarter from the top", M::Vertical, 1, true, 0.25f, 0.25f, {0, 37.5f}},
         {"radial quarter from the top, clockwise", M::Radial360, 2, true, 0.25f, 0.25f, {50, 25}},
-        {"radial eighth from the bottom, counter-clockwise", M::Radial360, 0, false, 0.125f, 0.125f, {100.f / 3, -100.f / 3}},
+        {"radial eighth from the bottom, counter-clockwise",
+         M::Radial360,
+         0,
+         false,
+         0.125f,
+         0.125f,
+         {100.f / 3, -100.f / 3}},
         {"radial five eighths from the left", M::Radial360, 3, true, 0.625f, 0.625f, {-1, -1}},
         {"empty", M::Radial360, 0, true, 0, 0, {0, 0}},
     };
@@ -100,7 +106,8 @@ TEST_F(ImageTest, PreserveAspectFitsTheSpriteAndColourCarriesOpacity) {
     Node* n = canvas->CreateChild("Image");
     n->SetSizeDelta({400, 400});
     n->SetLocalPosition({100, 0});
-    auto* image = n->AddComponent<Image>(Sprite::FromPixels(100, 50, std::vector<std::uint32_t>(5000, 0)), Color(1, 0, 0, 0.8f));
+    auto* image =
+        n->AddComponent<Image>(Sprite::FromPixels(100, 50, std::vector<std::uint32_t>(5000, 0)), Color(1, 0, 0, 0.8f));
     image->preserveAspect = true;
     MeshRecorder rec;
     image->Draw(rec, 0.5f);

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "UiFixture.h"
 #include "engine/ui/EventSystem.h"
@@ -66,9 +66,13 @@ TEST_F(InputFieldTest, ClickFocusesTypingAppendsBackspaceRemovesACharacterAndEnt
 TEST_F(InputFieldTest, CharacterLimitCountsCharactersAndControlCharactersAreDropped) {
     field->characterLimit = 5;
     Tap({0, 0});
-    Type("ab\tc\xC3\xA9" "fg");
+    Type(
+        "ab\tc\xC3\xA9"
+        "fg");
     Type("h");
-    EXPECT_EQ(field->text(), "abc\xC3\xA9" "f");
+    EXPECT_EQ(field->text(),
+              "abc\xC3\xA9"
+              "f");
     EXPECT_EQ(changes.size(), 1u);
     field->SetText("123456789");
     EXPECT_EQ(field->text(), "12345");
@@ -80,8 +84,14 @@ TEST_F(InputFieldTest, PressingOutsideTheFieldOrDisablingItEndsEditing) {
         void (*end)(InputFieldTest&);
     };
     const Case cases[] = {
-        {"press on another target", [](InputFieldTest& t) { t.Tap({0, -500}); }},
-        {"press on empty canvas", [](InputFieldTest& t) { t.Tap({400, 600}); }},
+        {"press on another target",
+         [](InputFieldTest& t) {
+             t.Tap({0, -500});
+         }},
+        {"press on empty canvas",
+         [](InputFieldTest& t) {
+             t.Tap({400, 600});
+         }},
         {"field hidden", [](InputFieldTest& t) { t.field->node()->SetActive(false); }},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "UiFixture.h"
 #include "engine/ui/Image.h"
@@ -64,7 +64,7 @@ TEST_F(SliderTest, ReversedDirectionAndNotInteractable) {
     slider->SetValue(2);
     EXPECT_EQ(fill->fillOrigin, 1);
     EXPECT_FLOAT_EQ(handle->localPosition().x, 300);  // 0.2 from the right edge
-    Tap({-500, 0});  // the left end is the maximum
+    Tap({-500, 0});                                   // the left end is the maximum
     EXPECT_FLOAT_EQ(slider->value(), 10);
 
     slider->interactable = false;

@@ -1,9 +1,9 @@
 #pragma once
 // A live scene with a canvas root for UI tests, and pointer helpers that go through the engine's
 // real input path (InjectEvent + Tick). Positions are canvas units unless a name says screen.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"

@@ -2,12 +2,12 @@
 // A real headless "Game" scene for the board tests: the board and tray from BuildBoard under a
 // canvas, a GameManager that loads a record written beforehand, and pointer helpers that go
 // through the engine's input path.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "common/HubRecorder.h"
 #include "engine/Application.h"
@@ -155,7 +155,9 @@ struct BoardFixture : ::testing::Test {
     void DragTo(int slot, int row, int column) { Drag(Home(slot), ReleasePoint(Slot(slot), row, column)); }
     engine::Vec2 HoldFrame() const { return board.frameStorageShape->node()->position().xy(); }
     // Drags slot i so that the piece's centre ends over the hold frame.
-    void DragToHold(int slot) { Drag(Home(slot), HoldFrame() - engine::Vec2{0, scenes::BoardLayout::FLOAT_ABOVE_FINGER}); }
+    void DragToHold(int slot) {
+        Drag(Home(slot), HoldFrame() - engine::Vec2{0, scenes::BoardLayout::FLOAT_ABOVE_FINGER});
+    }
     GridSquare& Square(int index) const { return *board.grid->GetGridSquare(index); }
     // Squares showing the gold "line will complete" mark.
     std::vector<int> Marked() const {

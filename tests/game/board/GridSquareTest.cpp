@@ -1,10 +1,9 @@
 // Board squares under a held piece, through pointer input: the placement preview, the
 // line-will-complete highlight, and occupied squares that a piece passes over.
-#include "game/board/GridSquare.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "game/board/GridSquare.h"
 #include "tests/game/board/BoardTestSupport.h"
 
 namespace tenfold {

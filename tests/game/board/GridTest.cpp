@@ -1,13 +1,12 @@
 // The board in a real headless scene: layout and restore, drops through pointer input, line
 // clears and their points, the dead-board test and the revive clear.
-#include "game/board/Grid.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
 
+#include <gtest/gtest.h>
+
 #include "engine/ui/Image.h"
+#include "game/board/Grid.h"
 #include "tests/game/board/BoardTestSupport.h"
 
 namespace tenfold {
@@ -85,8 +84,13 @@ TEST_F(GridTest, LineClearsScoreByTheNumberOfLinesAfterTheSquarePoints) {
         {"no line", {}, "Shape1", 0, 0, {1}, 1},
         {"one row", Squares({9}, {}, {99}), "Shape1", 9, 9, {1, 30}, 0},
         {"two rows", Squares({8, 9}, {}, {89, 99}), "Shape2.2", 8, 9, {2, 50}, 0},
-        {"three rows and three columns", Squares({0, 1, 2}, {0, 1, 2}, {0, 1, 2, 10, 11, 12, 20, 21, 22}), "Shape5", 0,
-         0, {9, 500}, 0},
+        {"three rows and three columns",
+         Squares({0, 1, 2}, {0, 1, 2}, {0, 1, 2, 10, 11, 12, 20, 21, 22}),
+         "Shape5",
+         0,
+         0,
+         {9, 500},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

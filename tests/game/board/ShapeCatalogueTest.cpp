@@ -1,13 +1,12 @@
 // The piece catalogue file: the shipped catalogue, and malformed files reported by file and line.
-#include "game/board/ShapeCatalogue.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "common/ScopedEngineContext.h"
 #include "engine/Log.h"
+#include "game/board/ShapeCatalogue.h"
 
 namespace tenfold {
 namespace {
@@ -63,22 +62,35 @@ TEST(ShapeCatalogue, AMalformedTemplateIsReportedWithItsLineAndTheRestLoads) {
         std::vector<std::string> loaded;
     };
     const Case cases[] = {
-        {"ragged row", "group A\n[Dot]\n#\n\ngroup B\n[Bad]\n##\n#\n\ngroup C\n[Bar]\n##\n\n[Bar2]\n#\n#\n",
-         "shapes.txt:8: row 2 of [Bad] has 1 cells, the rows above have 2; template skipped", {"Dot", "Bar", "Bar2"}},
+        {"ragged row",
+         "group A\n[Dot]\n#\n\ngroup B\n[Bad]\n##\n#\n\ngroup C\n[Bar]\n##\n\n[Bar2]\n#\n#\n",
+         "shapes.txt:8: row 2 of [Bad] has 1 cells, the rows above have 2; template skipped",
+         {"Dot", "Bar", "Bar2"}},
         {"unknown cell", "group A\n[Dot]\n#\n[Odd]\n#x\n", "shapes.txt:5: unexpected character 'x' in [Odd]", {"Dot"}},
         {"no squares", "group A\n[Dot]\n#\n[Blank]\n..\n", "shapes.txt:4: template [Blank] has no squares", {"Dot"}},
-        {"duplicate", "group A\n[Dot]\n#\ngroup B\n[Dot]\n#\n", "shapes.txt:5: template [Dot] is defined twice", {"Dot"}},
-        {"no group", "[Dot]\n#\ngroup A\n[Dot2]\n#\n", "shapes.txt:1: template [Dot] comes before any 'group' line",
+        {"duplicate",
+         "group A\n[Dot]\n#\ngroup B\n[Dot]\n#\n",
+         "shapes.txt:5: template [Dot] is defined twice",
+         {"Dot"}},
+        {"no group",
+         "[Dot]\n#\ngroup A\n[Dot2]\n#\n",
+         "shapes.txt:1: template [Dot] comes before any 'group' line",
          {"Dot2"}},
         {"bad header", "group A\n[Dot\n#\n[Dot2]\n#\n", "shapes.txt:2: malformed template header", {"Dot2"}},
         {"group rule", "group L\n[A]\n#.\n##\n[B]\n#.\n##\n", "group 'L' breaks the rotation rule", {"A", "B"}},
         {"lone asymmetric", "group L\n[A]\n##\n", "the clockwise quarter turn of [A] is not [A]", {"A"}},
-        {"wider than the board", "group A\n[Dot]\n#\n[Wide]\n###########\n",
-         "shapes.txt:5: [Wide] is larger than the board (10 x 10 squares); template skipped", {"Dot"}},
-        {"taller than the board", "group A\n[Tall]\n#\n#\n#\n#\n#\n#\n#\n#\n#\n#\n#\n[Dot]\n#\n",
-         "shapes.txt:13: [Tall] is larger than the board", {"Dot"}},
-        {"over-long name", "group A\n[" + std::string(65, 'N') + "]\n#\n[Dot]\n#\n",
-         "shapes.txt:2: template name [NNNNNNNNNNNNNNNNNNNN...] is longer than 64 characters", {"Dot"}},
+        {"wider than the board",
+         "group A\n[Dot]\n#\n[Wide]\n###########\n",
+         "shapes.txt:5: [Wide] is larger than the board (10 x 10 squares); template skipped",
+         {"Dot"}},
+        {"taller than the board",
+         "group A\n[Tall]\n#\n#\n#\n#\n#\n#\n#\n#\n#\n#\n#\n[Dot]\n#\n",
+         "shapes.txt:13: [Tall] is larger than the board",
+         {"Dot"}},
+        {"over-long name",
+         "group A\n[" + std::string(65, 'N') + "]\n#\n[Dot]\n#\n",
+         "shapes.txt:2: template name [NNNNNNNNNNNNNNNNNNNN...] is longer than 64 characters",
+         {"Dot"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

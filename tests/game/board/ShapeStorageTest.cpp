@@ -1,10 +1,9 @@
 // The tray in a real headless scene: restoring and dealing, the saved tray, bad names, and the
 // hold slot's park-and-restore cycle driven by pointer input.
-#include "game/board/ShapeStorage.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "game/board/ShapeStorage.h"
 #include "tests/game/board/BoardTestSupport.h"
 
 namespace tenfold {

@@ -1,13 +1,12 @@
 // Pieces in a real headless scene: building from templates, following the finger, and quarter
 // turns in rotate mode, all through pointer input.
-#include "game/board/Shape.h"
+#include <cmath>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/board/Shape.h"
 #include "game/board/ShapeSquare.h"
 #include "tests/game/board/BoardTestSupport.h"
 
@@ -49,8 +48,7 @@ TEST_F(ShapeTest, APressedPieceFloatsAboveTheFingerAtFullSize) {
     const engine::Vec2 finger = Home(0);
     Down(finger);
     const engine::Vec2 lift{0, scenes::BoardLayout::FLOAT_ABOVE_FINGER};
-    EXPECT_EQ(Slot(0).node()->position().xy(), finger + lift)
-        << "the piece jumps under the finger at the touch";
+    EXPECT_EQ(Slot(0).node()->position().xy(), finger + lift) << "the piece jumps under the finger at the touch";
     const engine::Vec2 later{-200, -300};
     Move(finger + engine::Vec2{30, 30});
     Move(later);
@@ -72,7 +70,8 @@ TEST_F(ShapeTest, ATapInRotateModeTurnsThePieceThroughItsGroup) {
     for (int turn = 0; turn < 4; ++turn) {
         TurnTap(0);
         EXPECT_EQ(NameOf(Slot(0)), cycle[turn]);
-        EXPECT_NEAR(std::fmod(Slot(0).node()->localRotation() + 3600, 360), std::fmod(3600 - 90.f * (turn + 1), 360), 1e-3);
+        EXPECT_NEAR(std::fmod(Slot(0).node()->localRotation() + 3600, 360), std::fmod(3600 - 90.f * (turn + 1), 360),
+                    1e-3);
         for (const auto& square : Slot(0).Squares())
             ASSERT_NEAR(std::fmod(square->worldRotation() + 3600, 360), 0, 1e-3) << "images stay upright";
     }

@@ -2,13 +2,12 @@
 // order of press, move and release, on the piece that is moving and on a piece at rest, during
 // each tween a piece or the board runs. Whatever the input, no piece is lost or duplicated, the
 // screen, the record and the save agree, and no mark stays behind.
-#include "game/board/ShapeTouchArea.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/tween/Tweens.h"
+#include "game/board/ShapeTouchArea.h"
 #include "tests/game/board/BoardTestSupport.h"
 
 namespace tenfold {
@@ -218,19 +217,24 @@ TEST_F(ShapeTouchAreaTest, PointerSequencesDuringEveryTweenNeverLoseDuplicateOrM
         {"tap the moving piece", {{Op::Down}, {Op::Up}}},
         {"tap the other piece", {{Op::Down, At::Other}, {Op::Up, At::Other}}},
         {"drag the moving piece onto the board",
-         {{Op::Down}, {Op::Move, At::Nudge}, {Op::Move, At::MovingTarget}, Wait(2),
-          {Op::Up, At::MovingTarget}}},
+         {{Op::Down}, {Op::Move, At::Nudge}, {Op::Move, At::MovingTarget}, Wait(2), {Op::Up, At::MovingTarget}}},
         {"drag the other piece onto the board",
-         {{Op::Down, At::Other}, {Op::Move, At::Nudge}, {Op::Move, At::OtherTarget}, Wait(2),
+         {{Op::Down, At::Other},
+          {Op::Move, At::Nudge},
+          {Op::Move, At::OtherTarget},
+          Wait(2),
           {Op::Up, At::OtherTarget}}},
         {"release and move with nothing pressed", {{Op::Up}, {Op::Move, At::MovingTarget}}},
         {"press, release, then move", {{Op::Down}, {Op::Up}, {Op::Move, At::MovingTarget}}},
         {"press the moving piece past the tween's end, then drag it onto the board",
-         {{Op::Down}, Wait(45), {Op::Move, At::Nudge}, {Op::Move, At::MovingTarget},
-          Wait(2), {Op::Up, At::MovingTarget}}},
-        {"press twice, then drag onto the board",
-         {{Op::Down}, {Op::Down}, {Op::Move, At::MovingTarget}, Wait(2),
+         {{Op::Down},
+          Wait(45),
+          {Op::Move, At::Nudge},
+          {Op::Move, At::MovingTarget},
+          Wait(2),
           {Op::Up, At::MovingTarget}}},
+        {"press twice, then drag onto the board",
+         {{Op::Down}, {Op::Down}, {Op::Move, At::MovingTarget}, Wait(2), {Op::Up, At::MovingTarget}}},
         {"press the moving piece, release over the other one",
          {{Op::Down}, {Op::Move, At::Nudge}, {Op::Move, At::Other}, {Op::Up, At::Other}}},
     };

@@ -1,15 +1,14 @@
 // The tutorial's hand and start message, as the game scene builds them, driven by the hub.
-#include "game/board/TutorialController.h"
+#include <memory>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "game/board/TutorialController.h"
 #include "game/state/GameEvents.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TutorialBuilder.h"

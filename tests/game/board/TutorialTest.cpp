@@ -1,8 +1,8 @@
 // The first-play tutorial on the real board, played through pointer input: the steps' boards,
 // pieces and allowed squares, the hand hints, the step transitions and the end of the tutorial.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
@@ -117,7 +117,8 @@ TEST_F(TutorialTest, EveryLoadStartsAtStepOneWithTheHandFromThePieceToTheHole) {
         ExpectOnlyTheStepPiece("Shape4");
         // The hole is squares 44, 45, 54 and 55; its centre is the board's centre.
         const engine::Vec3 hole = Grid::TUTORIAL_TARGER_POSITION_GRID;
-        EXPECT_EQ(hole, (engine::Vec3{scenes::BoardLayout::BOARD_POSITION.x, scenes::BoardLayout::BOARD_POSITION.y, 0}));
+        EXPECT_EQ(hole,
+                  (engine::Vec3{scenes::BoardLayout::BOARD_POSITION.x, scenes::BoardLayout::BOARD_POSITION.y, 0}));
         ASSERT_EQ(hints->events, (std::vector<std::string>{"OnShowHand"}));
         EXPECT_EQ(hints->handPoints, (std::vector<engine::Vec3>{Piece().node()->position(), hole}));
         EXPECT_TRUE(Hand()->activeSelf());

@@ -1,8 +1,7 @@
 // The tutorial's fixed boards, pieces and allowed squares.
-#include "game/board/TutorialUtils.h"
-
 #include <gtest/gtest.h>
 
+#include "game/board/TutorialUtils.h"
 #include "game/state/GameData.h"
 #include "game/state/GameManager.h"
 

@@ -44,8 +44,8 @@ struct ScoringScene : ::testing::Test {
         GameManager::CurrentGameData.reset();
         engine = std::make_unique<engine::Engine>(platform);
         engine->scenes().Register("Game", [this](engine::Scene& scene) {
-            hub = scene.CreateRoot("Hub")->AddComponent<testing_support::HubRecorder>(std::vector<std::string>{
-                "GetScore", "OnHighScore", "OnNewBest", "OnNewBestSkin", "PlaySound"});
+            hub = scene.CreateRoot("Hub")->AddComponent<testing_support::HubRecorder>(
+                std::vector<std::string>{"GetScore", "OnHighScore", "OnNewBest", "OnNewBestSkin", "PlaySound"});
             scene.CreateRoot("GameManager")->AddComponent<GameManager>();
             canvas = scene.CreateRoot("Canvas");
             canvas->SetSizeDelta({1080, 1920});

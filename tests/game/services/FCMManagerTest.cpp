@@ -1,10 +1,9 @@
-#include "game/services/FCMManager.h"
-
 #include <gtest/gtest.h>
 
 #include "ServicesTestSupport.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "game/services/FCMManager.h"
 
 namespace tenfold {
 namespace {
@@ -40,7 +39,9 @@ TEST_F(FCMManagerTest, MessagesAreWrittenToTheLogLineByLine) {
          {std::nullopt, "sender-1", std::nullopt, {{"a", "1"}, {"b", "two"}}},
          {"Received a new message", "from: sender-1", "data:", "  a: 1", "  b: two"}},
         {"everything",
-         {cloud::PushNotification{"Hello", "Come back", cloud::PlatformNotification{"news"}}, "s", "https://x.test/",
+         {cloud::PushNotification{"Hello", "Come back", cloud::PlatformNotification{"news"}},
+          "s",
+          "https://x.test/",
           {{"k", "v"}}},
          {"Received a new message", "title: Hello", "body: Come back", "android channel_id: news", "from: s",
           "link: https://x.test/", "data:", "  k: v"}},

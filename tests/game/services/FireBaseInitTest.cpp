@@ -1,5 +1,3 @@
-#include "game/services/FireBaseInit.h"
-
 #include <gtest/gtest.h>
 
 #include "ServicesTestSupport.h"
@@ -9,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "game/services/FCMManager.h"
+#include "game/services/FireBaseInit.h"
 #include "game/services/FirebaseEvent.h"
 
 namespace tenfold {

@@ -1,9 +1,6 @@
 #pragma once
 // Fixture of the service tests: a private data folder with a fresh engine context, a fixed wall
 // clock, a headless engine and every static of the services and cloud clients reset before and after.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +12,9 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "cloud/Analytics.h"
 #include "cloud/Messaging.h"

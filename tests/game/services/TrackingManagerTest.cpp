@@ -1,7 +1,4 @@
-#include "game/services/TrackingManager.h"
-
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "ServicesTestSupport.h"
@@ -9,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "game/services/TrackingManager.h"
 
 namespace tenfold {
 namespace {
@@ -40,17 +38,21 @@ std::vector<Call> EveryOperation() {
     auto plain = [](const char* name) { return json{{"name", name}, {"params", json::object()}}; };
     return {
         {"LogGameOver", [] { TrackingManager::LogGameOver(); }, {plain("number_of_game_over")}},
-        {"LogWatchAdsGetRotate", [] { TrackingManager::LogWatchAdsGetRotate(); },
+        {"LogWatchAdsGetRotate",
+         [] { TrackingManager::LogWatchAdsGetRotate(); },
          {plain("number_of_watch_ads_to_get_rotate")}},
         {"LogClickRanking", [] { TrackingManager::LogClickRanking(); }, {plain("number_of_click_ranking")}},
         {"LogLevel", [] { TrackingManager::LogLevel(12); }, {plain("Level_12")}},
-        {"LogHighestLevel", [] { TrackingManager::LogHighestLevel(9); },
+        {"LogHighestLevel",
+         [] { TrackingManager::LogHighestLevel(9); },
          {{{"name", "highest_level"}, {"params", {{"highest_level_value", 9}}}}}},
         {"LogAchievedNewBest", [] { TrackingManager::LogAchievedNewBest(); }, {plain("number_of_achieved_new_best")}},
-        {"LogTimeInGameScene", [] { TrackingManager::LogTimeInGameScene(2.5f); },
+        {"LogTimeInGameScene",
+         [] { TrackingManager::LogTimeInGameScene(2.5f); },
          {{{"name", "time_in_game_scene"}, {"params", {{"time_in_game_scene_value", 2.5}}}}}},
         // A wall clock set back makes the period negative: it is reported as none.
-        {"LogTimeInGameScene", [] { TrackingManager::LogTimeInGameScene(-3600.0f); },
+        {"LogTimeInGameScene",
+         [] { TrackingManager::LogTimeInGameScene(-3600.0f); },
          {{{"name", "time_in_game_scene"}, {"params", {{"time_in_game_scene_value", 0.0}}}}}},
         {"LogRequestAds", [] { TrackingManager::LogRequestAds(); }, {plain("number_of_request_ads")}},
         {"LogShowAdsSuccess", [] { TrackingManager::LogShowAdsSuccess(); }, {plain("number_of_show_ads_success")}},

@@ -1,11 +1,3 @@
-#include "game/state/BinaryDataStream.h"
-
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -15,9 +7,16 @@
 #include <random>
 #include <thread>
 
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "SaveRecords.h"
 #include "StateTestSupport.h"
 #include "engine/Log.h"
+#include "game/state/BinaryDataStream.h"
 #include "game/state/GameData.h"
 
 namespace tenfold {
@@ -187,8 +186,8 @@ TEST(BinaryDataStream, SavesAlternateSlotsInPlaceAndTheNewestWholeSlotIsRead) {
     // The next save goes to the damaged slot, never over save 5.
     ASSERT_FALSE(BinaryDataStream::Save(Distinct(7), KEY));
     ExpectSameRecord(ReadBack(), Distinct(7));
-    EXPECT_TRUE(std::equal(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(size / 2),
-                           FileBytes(path).begin()));
+    EXPECT_TRUE(
+        std::equal(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(size / 2), FileBytes(path).begin()));
 }
 
 // Files of format version 1 are read, and the next save turns them into two-slot files. A record

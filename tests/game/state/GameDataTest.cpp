@@ -1,12 +1,11 @@
-#include "game/state/GameData.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "StateTestSupport.h"
 #include "engine/WallClock.h"
 #include "game/state/DateTimeExtension.h"
+#include "game/state/GameData.h"
 
 namespace tenfold {
 namespace {

@@ -1,9 +1,9 @@
-#include "game/state/GameEvents.h"
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "game/state/GameEvents.h"
 
 namespace tenfold {
 namespace {

@@ -1,16 +1,13 @@
 // The session controller in a real headless scene: loading, the static operations and their saves,
 // scene changes and the back key, driven through the engine's frame loop and input path.
-#include "game/state/GameManager.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "common/HubRecorder.h"
 #include "engine/Engine.h"
@@ -23,6 +20,7 @@
 #include "game/state/BinaryDataStream.h"
 #include "game/state/GameData.h"
 #include "game/state/GameEvents.h"
+#include "game/state/GameManager.h"
 #include "game/state/RecordLimits.h"
 #include "tests/game/state/StateTestSupport.h"
 
@@ -178,31 +176,66 @@ TEST_F(GameManagerTest, ClearGameDataResetsExactlyTheListedFields) {
     WriteSave(saved);
     Start("Game");
     GameData& d = *GameManager::CurrentGameData;
-    d.highScore = 1; d.isShowNewBest = false; d.currentScore = 2; d.level = 3; d.highestLevel = 4;
-    d.progressThreshold = 5; d.keysOpenCase = 6; d.keys = 7; d.numberOfRotation = 8; d.session = 9;
-    d.showAdsAfterMilliseconds = 10; d.intervalBetweenBannerAds = 11; d.intervalBetweenInterstitialAds = 12;
-    d.isHideAllAds = true; d.isTutorialDone = true; d.currentTutorialStep = 4;
+    d.highScore = 1;
+    d.isShowNewBest = false;
+    d.currentScore = 2;
+    d.level = 3;
+    d.highestLevel = 4;
+    d.progressThreshold = 5;
+    d.keysOpenCase = 6;
+    d.keys = 7;
+    d.numberOfRotation = 8;
+    d.session = 9;
+    d.showAdsAfterMilliseconds = 10;
+    d.intervalBetweenBannerAds = 11;
+    d.intervalBetweenInterstitialAds = 12;
+    d.isHideAllAds = true;
+    d.isTutorialDone = true;
+    d.currentTutorialStep = 4;
     // Kept: the other hide flags, ads limits, targets, check-in, sound, identity, rating, revive.
-    d.isHideBannerAds = true; d.limitRequestRewardAds = 13; d.target1 = 14; d.checkinDay7 = 15; d.isMusicOn = false;
-    d.userName = "Bo"; d.isRated = true; d.timeReviveCountDown = 16; d.isGetReviveInCurSession = true;
+    d.isHideBannerAds = true;
+    d.limitRequestRewardAds = 13;
+    d.target1 = 14;
+    d.checkinDay7 = 15;
+    d.isMusicOn = false;
+    d.userName = "Bo";
+    d.isRated = true;
+    d.timeReviveCountDown = 16;
+    d.isGetReviveInCurSession = true;
     auto grid = d.gridStatus;
     (*grid)[0] = true;
     (*d.shapeData)[3] = "Shape4";
 
     GameManager::ClearGameData();
     GameData fresh;
-    EXPECT_EQ(d.highScore, 0); EXPECT_TRUE(d.isShowNewBest); EXPECT_EQ(d.currentScore, 0); EXPECT_EQ(d.level, 1);
-    EXPECT_EQ(d.highestLevel, 1); EXPECT_EQ(d.progressThreshold, 1000); EXPECT_EQ(d.keysOpenCase, 20);
-    EXPECT_EQ(d.keys, 0); EXPECT_EQ(d.numberOfRotation, 1); EXPECT_EQ(d.session, 0);
-    EXPECT_EQ(d.showAdsAfterMilliseconds, 0); EXPECT_EQ(d.intervalBetweenBannerAds, 0);
-    EXPECT_EQ(d.intervalBetweenInterstitialAds, 0); EXPECT_FALSE(d.isHideAllAds); EXPECT_FALSE(d.isTutorialDone);
+    EXPECT_EQ(d.highScore, 0);
+    EXPECT_TRUE(d.isShowNewBest);
+    EXPECT_EQ(d.currentScore, 0);
+    EXPECT_EQ(d.level, 1);
+    EXPECT_EQ(d.highestLevel, 1);
+    EXPECT_EQ(d.progressThreshold, 1000);
+    EXPECT_EQ(d.keysOpenCase, 20);
+    EXPECT_EQ(d.keys, 0);
+    EXPECT_EQ(d.numberOfRotation, 1);
+    EXPECT_EQ(d.session, 0);
+    EXPECT_EQ(d.showAdsAfterMilliseconds, 0);
+    EXPECT_EQ(d.intervalBetweenBannerAds, 0);
+    EXPECT_EQ(d.intervalBetweenInterstitialAds, 0);
+    EXPECT_FALSE(d.isHideAllAds);
+    EXPECT_FALSE(d.isTutorialDone);
     EXPECT_EQ(d.currentTutorialStep, 1);
     EXPECT_EQ(d.gridStatus, grid);  // cleared in place
     EXPECT_FALSE((*grid)[0]);
     EXPECT_FALSE((*d.shapeData)[3].has_value());
-    EXPECT_TRUE(d.isHideBannerAds); EXPECT_EQ(d.limitRequestRewardAds, 13); EXPECT_EQ(d.target1, 14);
-    EXPECT_EQ(d.checkinDay7, 15); EXPECT_FALSE(d.isMusicOn); EXPECT_EQ(d.userName, "Bo"); EXPECT_TRUE(d.isRated);
-    EXPECT_EQ(d.timeReviveCountDown, 16); EXPECT_TRUE(d.isGetReviveInCurSession);
+    EXPECT_TRUE(d.isHideBannerAds);
+    EXPECT_EQ(d.limitRequestRewardAds, 13);
+    EXPECT_EQ(d.target1, 14);
+    EXPECT_EQ(d.checkinDay7, 15);
+    EXPECT_FALSE(d.isMusicOn);
+    EXPECT_EQ(d.userName, "Bo");
+    EXPECT_TRUE(d.isRated);
+    EXPECT_EQ(d.timeReviveCountDown, 16);
+    EXPECT_TRUE(d.isGetReviveInCurSession);
     EXPECT_EQ(ReadSave().userName, "Bo");
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Records for the save tests: every field set from one counter, so a record read back can be
 // checked as a whole against the one that was written.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <type_traits>
+
+#include <gtest/gtest.h>
 
 #include "game/state/GameData.h"
 
@@ -19,7 +19,8 @@ inline GameData Distinct(std::int64_t c) {
     r.level = static_cast<std::int32_t>(c % 1000) - 5;
     r.keys = -c;
     r.numberOfRotation = static_cast<std::int32_t>(c % 7);
-    for (std::size_t i = 0; i < r.gridStatus->size(); ++i) (*r.gridStatus)[i] = (c + static_cast<std::int64_t>(i)) % 3 == 0;
+    for (std::size_t i = 0; i < r.gridStatus->size(); ++i)
+        (*r.gridStatus)[i] = (c + static_cast<std::int64_t>(i)) % 3 == 0;
     (*r.shapeData)[0] = c % 2 == 1 ? std::optional<std::string>("Shape" + std::to_string(c % 9)) : std::nullopt;
     (*r.shapeData)[1] = "";
     (*r.shapeData)[3] = "S" + std::to_string(c);

@@ -1,14 +1,14 @@
 #pragma once
 // Fixtures shared by the state tests: a private data folder (with a fresh engine context), a fixed
 // wall clock and time zone.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "common/TempDataFolder.h"
 #include "engine/Application.h"
