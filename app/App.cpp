@@ -19,6 +19,7 @@
 #include "app/ScenarioScript.h"
 #include "cloud/Analytics.h"
 #include "engine/Application.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -31,7 +32,6 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "game/state/BinaryDataStream.h"
-#include "game/state/DataFolderLock.h"
 #include "game/state/GameData.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/SoundBank.h"
@@ -117,7 +117,7 @@ int RunApp(const std::vector<std::string>& args) {
         return 1;
     }
     // Held until RunApp returns: a second game on this folder stops here, before it writes anything.
-    tenfold::DataFolderLock folderLock;
+    engine::DataFolderLock folderLock;
     if (std::string why; !folderLock.Acquire(dataDir, why)) {
         std::fprintf(stderr, "tenfold: %s\n", why.c_str());
         return 1;

@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/DataFolderLock.h"
 #include "engine/FileSystem.h"
 #include "game/state/BinaryDataStream.h"
-#include "game/state/DataFolderLock.h"
 #include "game/state/GameData.h"
 #include "game/state/RecordLimits.h"
 
@@ -208,7 +208,7 @@ int RestoreSave(const std::string& jsonFile, const std::string& dataDir, std::os
 
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    tenfold::DataFolderLock lock;
+    engine::DataFolderLock lock;
     std::string why;
     if (!std::filesystem::is_directory(dataDir, ec)) {
         err << "tenfold: cannot create the data folder " << dataDir << '\n';

@@ -19,6 +19,12 @@ public:
         Close();
         _fd = fd;
     }
+    // Gives up ownership: the caller closes the descriptor returned.
+    int Release() {
+        const int fd = _fd;
+        _fd = -1;
+        return fd;
+    }
     // 0 or the errno of close(): it matters for a written file, as some file systems report
     // write errors only there.
     int Close() {

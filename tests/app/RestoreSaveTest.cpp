@@ -9,13 +9,15 @@
 #include "app/DumpSave.h"
 #include "app/RestoreSave.h"
 #include "e2e/RunApp.h"
+#include "engine/DataFolderLock.h"
 #include "game/state/BinaryDataStream.h"
-#include "game/state/DataFolderLock.h"
 #include "tests/game/state/SaveRecords.h"
 #include "tests/game/state/StateTestSupport.h"
 
 namespace tenfold {
 namespace {
+
+using engine::DataFolderLock;
 
 namespace fs = std::filesystem;
 using testing::TempDataFolder;

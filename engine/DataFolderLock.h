@@ -6,14 +6,15 @@
 // process id, for the message only.
 #include <string>
 
-namespace tenfold {
+#include "engine/FileDescriptor.h"
+
+namespace engine {
 
 class DataFolderLock {
 public:
     static constexpr const char* FILE_NAME = "tenfold.lock";
 
     DataFolderLock() = default;
-    ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
@@ -23,7 +24,8 @@ public:
     bool Acquire(const std::string& folder, std::string& why);
 
 private:
-    int _fd = -1;
+    // Closing the last descriptor releases the lock; -1 while nothing is held.
+    FileDescriptor _file{-1};
 };
 
-}  // namespace tenfold
+}  // namespace engine

@@ -11,9 +11,9 @@
 #include <unistd.h>
 
 #include "e2e/RunApp.h"
-#include "game/state/DataFolderLock.h"
+#include "engine/DataFolderLock.h"
 
-namespace tenfold {
+namespace engine {
 namespace {
 
 std::string FileText(const std::string& path) {
@@ -58,4 +58,4 @@ TEST(DataFolderLock, ASecondGameOnAFolderInUseStopsAndAKilledOneNeverBlocks) {
 }
 
 }  // namespace
-}  // namespace tenfold
+}  // namespace engine

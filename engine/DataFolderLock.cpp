@@ -1,4 +1,4 @@
-#include "game/state/DataFolderLock.h"
+#include "engine/DataFolderLock.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,30 +8,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tenfold {
-
-DataFolderLock::~DataFolderLock() {
-    if (_fd >= 0) ::close(_fd);  // closing the last descriptor releases the lock
-}
+namespace engine {
 
 bool DataFolderLock::Acquire(const std::string& folder, std::string& why) {
-    if (_fd >= 0) return true;
+    if (_file.get() >= 0) return true;
     const std::string path = folder + "/" + FILE_NAME;
     constexpr int FLAGS = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | FLAGS, 0600);
-    if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) {
+    FileDescriptor file(::open(path.c_str(), O_RDWR | O_CREAT | FLAGS, 0600));
+    if (file.get() < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) {
         // A folder the game may not write to still starts (play goes on without saving): a lock
         // file already there is honoured, read-only; without one there is nothing to lock.
-        fd = ::open(path.c_str(), O_RDONLY | FLAGS);
-        if (fd < 0 && errno == ENOENT) return true;
+        file.Reset(::open(path.c_str(), O_RDONLY | FLAGS));
+        if (file.get() < 0 && errno == ENOENT) return true;
     }
+    const int fd = file.get();
     if (fd < 0) {
         why = "cannot lock the data folder: " + path + ": " + std::strerror(errno);
         return false;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
         why = "cannot lock the data folder: " + path + " is not a regular file";
         return false;
     }
@@ -39,7 +35,6 @@ bool DataFolderLock::Acquire(const std::string& folder, std::string& why) {
         const int error = errno;
         char holder[24] = {};
         const ssize_t n = ::pread(fd, holder, sizeof holder - 1, 0);
-        ::close(fd);
         if (error != EWOULDBLOCK) {
             why = "cannot lock the data folder: " + path + ": " + std::strerror(error);
             return false;
@@ -50,10 +45,10 @@ bool DataFolderLock::Acquire(const std::string& folder, std::string& why) {
             "the data folder " + folder + " is in use by another game" + (pid.empty() ? "" : " (process " + pid + ")");
         return false;
     }
-    _fd = fd;
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(_fd, 0) == 0) (void)!::pwrite(_fd, pid.data(), pid.size(), 0);
+    if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+    _file.Reset(file.Release());
     return true;
 }
 
-}  // namespace tenfold
+}  // namespace engine
