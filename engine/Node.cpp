@@ -218,6 +218,13 @@ void Node::SetOpacity(float opacity) {
     Engine::NoteSceneChanged();
 }
 
+void Node::SetSortingOrder(int order) {
+    if (order == _sortingOrder) return;
+    _sortingOrder = order;
+    if (_parent == nullptr && _scene != nullptr) _scene->SortRoots();
+    Engine::NoteSceneChanged();
+}
+
 Vec3 Node::position() const {
     Vec2 p = _parent != nullptr ? _parent->LocalToWorld().Apply(_localPosition.xy()) : _localPosition.xy();
     return {p.x, p.y, _localPosition.z};

@@ -78,6 +78,12 @@ public:
     // Multiplies the opacity of everything drawn by this node and its subtree (0..1).
     float opacity() const { return _opacity; }
     void SetOpacity(float opacity);
+    // Layer of a root node of the persistent scene: roots with a positive order draw above the
+    // active scene (and take touches before it), in ascending order; the others draw beneath it.
+    // Popups, the resume overlay and ad cards use it to stay on top whatever scene is loaded.
+    // Ignored below the root. Roots of one order keep their creation order.
+    int sortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order);
 
     Affine2 LocalMatrix() const;
     // Cached: recomputed only after this node or an ancestor changed its transform or parent.
@@ -160,6 +166,7 @@ private:
     Vec2 _sizeDelta{100, 100};
     Vec2 _pivot{0.5f, 0.5f};
     float _opacity = 1;
+    int _sortingOrder = 0;
     mutable Affine2 _world;
     mutable bool _worldValid = false;
     unsigned _transformWatchers = 0;

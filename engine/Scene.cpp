@@ -47,11 +47,24 @@ Node* Scene::AddRoot(std::unique_ptr<Node> node) {
     if (!node) return nullptr;
     Node* raw = node.get();
     raw->SetParentPointer(nullptr);
-    _roots.push_back(std::move(node));
+    auto after = std::upper_bound(_roots.begin(), _roots.end(), raw->sortingOrder(),
+                                  [](int order, const auto& root) { return order < root->sortingOrder(); });
+    _roots.insert(after, std::move(node));
     Engine::NoteTreeChanged();
     raw->SetSceneRecursive(this);
     if (_live) ActivateSubtree(*raw, true);
     return raw;
+}
+
+std::size_t Scene::FirstOverlayRoot() const {
+    auto first = std::find_if(_roots.begin(), _roots.end(), [](const auto& r) { return r->sortingOrder() > 0; });
+    return static_cast<std::size_t>(first - _roots.begin());
+}
+
+void Scene::SortRoots() {
+    std::stable_sort(_roots.begin(), _roots.end(),
+                     [](const auto& a, const auto& b) { return a->sortingOrder() < b->sortingOrder(); });
+    Engine::NoteTreeChanged();
 }
 
 std::unique_ptr<Node> Scene::ReleaseRoot(Node* node) {

@@ -26,7 +26,12 @@ public:
     Node* AddRoot(std::unique_ptr<Node> node);
     std::unique_ptr<Node> ReleaseRoot(Node* node);
     Node* FindRoot(std::string_view name) const;
+    // Ordered by sorting order (Node::SetSortingOrder), then by when they became roots.
     const std::vector<std::unique_ptr<Node>>& roots() const { return _roots; }
+    // The first root whose sorting order is positive (roots().size() when none): the overlay
+    // layers of the persistent scene start here.
+    std::size_t FirstOverlayRoot() const;
+    void SortRoots();
 
     void Activate();
     // Runs OnDisable and OnDestroy on every component, then frees every node.

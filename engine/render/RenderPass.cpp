@@ -36,16 +36,20 @@ void DrawNode(const Node& node, RenderContext& context, float parentOpacity) {
     if (masked) context.PopClip();
 }
 
-void DrawScene(const Scene* scene, RenderContext& context) {
+void DrawRoots(const Scene* scene, std::size_t from, std::size_t to, RenderContext& context) {
     if (scene == nullptr || !scene->isLive()) return;
-    for (const auto& root : scene->roots()) DrawNode(*root, context, 1.f);
+    for (std::size_t i = from; i < to; ++i) DrawNode(*scene->roots()[i], context, 1.f);
 }
 
 }  // namespace
 
 void RenderTree(Engine& engine, RenderContext& context) {
-    DrawScene(&engine.scenes().persistentScene(), context);
-    DrawScene(engine.scenes().activeScene(), context);
+    // The persistent scene's plain roots, the active scene, then the persistent overlay layers.
+    const Scene& persistent = engine.scenes().persistentScene();
+    const std::size_t overlays = persistent.FirstOverlayRoot();
+    DrawRoots(&persistent, 0, overlays, context);
+    if (const Scene* active = engine.scenes().activeScene()) DrawRoots(active, 0, active->roots().size(), context);
+    DrawRoots(&persistent, overlays, persistent.roots().size(), context);
 }
 
 }  // namespace engine

@@ -101,15 +101,22 @@ Node* EventSystem::RaycastWorld(Vec2 worldPoint) const {
     // Later in draw order is on top, so the walk goes backwards through the draw order (the
     // active scene over the persistent one, last child first, a node after its children) and
     // stops at the first hit: a press costs the nodes above the target, not the whole tree.
+    // The persistent scene's overlay layers sit above the active scene (see RenderTree).
     SceneManager& scenes = Engine::Current().scenes();
-    for (Scene* scene : {scenes.activeScene(), &scenes.persistentScene()}) {
-        if (scene == nullptr) continue;
-        const auto& roots = scene->roots();
-        for (std::size_t i = roots.size(); i-- > 0;) {
-            if (Node* hit = TopmostHit(*roots[i], worldPoint)) return hit;
+    const Scene& persistent = scenes.persistentScene();
+    const std::size_t overlays = persistent.FirstOverlayRoot();
+    auto hitIn = [&](const Scene* scene, std::size_t from, std::size_t to) -> Node* {
+        if (scene == nullptr) return nullptr;
+        for (std::size_t i = to; i-- > from;) {
+            if (Node* hit = TopmostHit(*scene->roots()[i], worldPoint)) return hit;
         }
+        return nullptr;
+    };
+    if (Node* hit = hitIn(&persistent, overlays, persistent.roots().size())) return hit;
+    if (const Scene* active = scenes.activeScene()) {
+        if (Node* hit = hitIn(active, 0, active->roots().size())) return hit;
     }
-    return nullptr;
+    return hitIn(&persistent, 0, overlays);
 }
 
 void EventSystem::SetTextFocus(InputField* field) {

@@ -269,3 +269,39 @@ TEST_F(EventSystemTest, WheelScrollsTheHandlerUnderThePointer) {
 }
 
 }  // namespace
+
+TEST_F(EventSystemTest, PersistentRootsWithAPositiveSortingOrderTakeThePressBeforeTheActiveScene) {
+    struct Case {
+        int order;             // of the persistent root
+        const char* expected;  // first handler to hear the press
+    };
+    const Case cases[] = {{0, "Scene.down"}, {-3, "Scene.down"}, {1, "Overlay.down"}, {50, "Overlay.down"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        engine.scenes().LoadSceneNow("UI");
+        Target(canvas, "Scene", {0, 0});
+        Node* root = engine.scenes().persistentScene().CreateRoot("Layer");
+        Target(root, "Overlay", {0, 0});
+        root->SetSortingOrder(c.order);
+        gLog.clear();
+        Tap({0, 0});
+        ASSERT_FALSE(gLog.empty());
+        EXPECT_EQ(gLog.front(), c.expected);
+        engine::Destroy(root);
+        engine.Tick();
+    }
+}
+
+TEST_F(EventSystemTest, OverlayLayersStackByOrderWhateverTheOrderTheyWereMadeIn) {
+    Scene& persistent = engine.scenes().persistentScene();
+    Node* high = persistent.CreateRoot("High");
+    high->SetSortingOrder(300);
+    Target(high, "Card", {0, 0});
+    Node* low = persistent.CreateRoot("Low");  // made later, but a lower layer
+    low->SetSortingOrder(100);
+    Target(low, "Popup", {0, 0});
+    Tap({0, 0});
+    ASSERT_FALSE(gLog.empty());
+    EXPECT_EQ(gLog.front(), "Card.down");
+    EXPECT_EQ(persistent.roots()[persistent.FirstOverlayRoot()].get(), low);
+}
