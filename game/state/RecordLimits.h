@@ -11,6 +11,7 @@
 
 namespace tenfold {
 
+class DateTime;
 class GameData;
 
 struct Range {
@@ -33,9 +34,19 @@ public:
 
     // value + delta without overflow, kept within range.
     static std::int64_t Add(std::int64_t value, std::int64_t delta, Range range);
-    // Brings every number of the record into its range. Returns one line per field that was out of
-    // range: "highScore 9223372036854775807 is out of range, now 1000000000000000".
+    // The furthest a check-in date may lie after today (days): a clock set back by up to this
+    // much after a claim keeps the calendar waiting for the claim's day to pass again.
+    static constexpr std::int64_t CHECKIN_DAYS_AHEAD = 366;
+
+    // Brings every number of the record into its range, and the check-in calendar to a state it
+    // can move on from (ClampCheckin with today on the wall clock). Returns one line per field
+    // that was out of range: "highScore 9223372036854775807 is out of range, now 1000000000000000".
     static std::vector<std::string> Clamp(GameData& record);
+    // The calendar's dates back to midnights; a date more than CHECKIN_DAYS_AHEAD after today
+    // restarts the calendar as a cycle completed today (nothing can be claimed before
+    // tomorrow); a claimed day 7 becomes the completed cycle it stands for. Appends a line for
+    // each change.
+    static void ClampCheckin(GameData& record, DateTime today, std::vector<std::string>& moved);
     // The range of a saved number by field name; false for a field that has none (booleans, lists,
     // dates, userId: any value of their type is sound).
     static bool RangeOf(const char* field, Range& range);

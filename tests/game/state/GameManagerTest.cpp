@@ -517,7 +517,7 @@ TEST_F(GameManagerTest, LoadedNumbersAreClampedAndAdditionsSaturate) {
     saved.keys = -5;
     saved.level = 0;
     saved.progressThreshold = 0;
-    saved.checkinType = 9;
+    saved.curCheckinDay = 9;
     saved.numberOfRotation = std::numeric_limits<std::int32_t>::max();
     saved.session = -1;
     WriteSave(saved);
@@ -528,7 +528,7 @@ TEST_F(GameManagerTest, LoadedNumbersAreClampedAndAdditionsSaturate) {
     EXPECT_EQ(d.keys, 0);
     EXPECT_EQ(d.level, 1);
     EXPECT_EQ(d.progressThreshold, 1);
-    EXPECT_EQ(d.checkinType, 2);
+    EXPECT_EQ(d.curCheckinDay, 0);  // a day outside the calendar starts the cycle again
     EXPECT_EQ(d.numberOfRotation, RecordLimits::ROTATIONS.max);
     EXPECT_EQ(d.session, clock.NowUnixMs());  // 0 after clamping, so the load starts a period
     EXPECT_EQ(log.Count("is out of range, now"), 8);
