@@ -94,7 +94,7 @@ TEST(RestoreSave, RefusesAnUnsoundRecordNamingTheField) {
         {R"({"highScore": -1})", "field 'highScore': expected an integer from 0 to 1000000000000000, got -1"},
         {R"({"highScore": 1e400})", "1e400"},
         {R"({"level": 2147483648})", "field 'level'"},
-        {R"({"checkinType": 3})", "field 'checkinType'"},
+        {R"({"curCheckinDay": 8})", "field 'curCheckinDay'"},
         {R"({"userId": -1})", "field 'userId'"},
         {R"({"isSoundOn": 1})", "field 'isSoundOn'"},
         {R"({"userName": 5})", "field 'userName'"},
