@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "game/state/GameManager.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/CheckinBuilder.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SceneKit.h"
@@ -19,6 +20,7 @@ void BuildHomeScene(engine::Scene& scene) {
     AddLabel(canvas, "Title", "TENFOLD", 150, {0, 500, 0}, art::Palette::TEXT_LIGHT, true);
     BuildGameSoundManager(canvas);
     BuildCheckin(canvas);
+    BuildAds(canvas);
 }
 
 }  // namespace scenes
