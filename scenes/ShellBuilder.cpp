@@ -34,12 +34,10 @@ engine::SpritePtr Panel(Vec2 size, float radius) {
 }
 
 // A screen whose popup comes with a later version: the button says so rather than doing nothing.
-void NotAvailableYet(tenfold::CommonButton* button, const std::string& what) {
-    button->onClick.AddListener([what] {
-        engine::Log::Info(what + " is not available yet");
-        if (tenfold::PopupManager* popups = tenfold::PopupManager::instance) {
-            popups->ShowNotification(what + " is coming soon.");
-        }
+void NotAvailableYet(tenfold::CommonButton* button, const std::string& screen, const std::string& notice) {
+    button->onClick.AddListener([screen, notice] {
+        engine::Log::Info(screen + ": not available yet");
+        if (tenfold::PopupManager* popups = tenfold::PopupManager::instance) popups->ShowNotification(notice);
     });
 }
 
@@ -48,10 +46,10 @@ void NotAvailableYet(tenfold::CommonButton* button, const std::string& what) {
 engine::Text* BuildHomeTopBar(Node* canvas) {
     NotAvailableYet(
         AddIconButton(canvas, "SettingsButton", "gear", HomeLayout::ROUND_BUTTON, HomeLayout::SETTINGS_BUTTON),
-        "Settings");
+        "Settings", "Settings are coming soon.");
     NotAvailableYet(
         AddIconButton(canvas, "LeaderboardButton", "trophy", HomeLayout::ROUND_BUTTON, HomeLayout::LEADERBOARD_BUTTON),
-        "The leaderboard");
+        "Leaderboard", "The leaderboard is coming soon.");
 
     const Vec2 pill = HomeLayout::KEYS_PILL;
     Node* keys = Picture(canvas, "KeysCounter", pill, HomeLayout::KEYS_COUNTER, Panel(pill, pill.y / 2));
