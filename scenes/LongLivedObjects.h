@@ -18,12 +18,12 @@ namespace scenes {
 
 struct PopupLayout {
     static constexpr int POPUP_SORTING_ORDER = 100;
-    static constexpr engine::Vec2 PANEL{860, 560};
-    static constexpr engine::Vec3 TEXT{0, 80, 0};
-    static constexpr engine::Vec2 TEXT_BOX{740, 260};
+    static constexpr engine::Vec2 PANEL{860, 480};
+    static constexpr engine::Vec3 TEXT{0, 70, 0};
+    static constexpr engine::Vec2 TEXT_BOX{740, 220};
     static constexpr float TEXT_FONT = 58;
     static constexpr engine::Vec2 BUTTON{300, 130};
-    static constexpr float BUTTON_Y = -170;
+    static constexpr float BUTTON_Y = -135;
     static constexpr float BUTTON_FONT = 60;
     static constexpr float CONFIRM_BUTTON_X = 180;  // "No" at -x, "Yes" at +x
 };
