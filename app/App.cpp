@@ -230,6 +230,11 @@ int RunApp(const std::vector<std::string>& args) {
             std::fprintf(stderr, "tenfold: no scenes are registered\n");
             return 1;
         }
+        const std::string firstScene = o.scene.empty() ? scenes::StartSceneName() : o.scene;
+        if (engine.scenes().BuildIndexOf(firstScene) < 0) {
+            std::fprintf(stderr, "tenfold: --scene: no scene named '%s'\n", firstScene.c_str());
+            return 2;
+        }
         engine::Log::Info("Tenfold starting: data folder " + dataDir + ", seed " + std::to_string(seed) +
                           (headless ? ", headless" : ", window"));
 
@@ -268,7 +273,7 @@ int RunApp(const std::vector<std::string>& args) {
                 .CreateRoot("AutoplayBot")
                 ->AddComponent<AutoplayBot>(o.autoplay, o.autoplayTutorial);
         }
-        engine.scenes().LoadSceneNow(scenes::StartSceneName());
+        engine.scenes().LoadSceneNow(firstScene);
         exitCode = engine.Run();
     }
     // Events still queued for the analytics backend are written before the process ends.

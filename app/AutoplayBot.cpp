@@ -41,6 +41,9 @@ constexpr std::int64_t COMBO_MS = 5000;
 constexpr int TAP_SETTLE_FRAMES = 15;       // after a tap: longer than the 0.2 s a piece ignores taps
 constexpr int MAX_TURN_TAPS = 8;            // the first tap on a new piece is swallowed
 constexpr int TUTORIAL_STEP_FRAMES = 1800;  // a tutorial step that takes longer has failed
+// After tapping play: the press punch and the wait before the load (0.5 s), and the load.
+constexpr int HOME_TAP_FRAMES = 45;
+constexpr const char* PLAY_BUTTON = "PlayButton";
 
 // Error lines that the game's own rules write and that do not mean a fault of the build.
 constexpr const char* KNOWN_ERRORS[] = {"Read file: Error: ", "Save file: Error: ", "GAME OVER!!",
@@ -101,6 +104,26 @@ bool AutoplayBot::FindScene() {
         if (!_rotate) _rotate = root->GetComponentInChildren<tenfold::RotateHandler>();
     }
     return _grid && _storage && _grid->GridStatus() && _grid->GridSquares().size() == 100;
+}
+
+bool AutoplayBot::StepHome() {
+    engine::Scene* scene = engine::Engine::Current().scenes().activeScene();
+    if (scene == nullptr || scene->name() != tenfold::GameManager::HOME_SCENE) return false;
+    engine::Node* play = nullptr;
+    for (const auto& root : scene->roots()) {
+        if ((play = root->FindDescendant(PLAY_BUTTON)) != nullptr) break;
+    }
+    if (play == nullptr || !play->activeInHierarchy()) {
+        std::printf("autoplay: the home screen shows no %s\n", PLAY_BUTTON);
+        std::fflush(stdout);
+        ++_result.unexpectedErrors;
+        _phase = Phase::GameEnded;
+        engine::Engine::Current().Quit(1);
+        return true;
+    }
+    // Still at home once the wait is over (the tap missed): the next FindScene taps again.
+    Tap(play->position().xy(), Phase::FindScene, HOME_TAP_FRAMES);
+    return true;
 }
 
 // Occupied squares, and during the tutorial also every square the current step does not allow.
@@ -420,6 +443,7 @@ void AutoplayBot::Update() {
         case Phase::Tapping: StepTap(); break;
         case Phase::Turning: StepTurn(); break;
         case Phase::FindScene:
+            if (StepHome()) break;
             if (FindScene()) {
                 _phase = Phase::Settle;
                 _waitFrames = 0;

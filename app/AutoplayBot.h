@@ -4,7 +4,8 @@
 // squares actually are), rests a frame over the chosen board squares and releases. It parks a
 // piece in the hold slot when that is the only move, turns a piece in rotate mode (tapping the
 // rotate button, then the piece) when a turn gives a better placement and a charge is left, and
-// starts the next game through GameManager::ReplayGame when one ends.
+// starts the next game through GameManager::ReplayGame when one ends. At the home screen it taps
+// the play button.
 //
 // In tutorial mode it plays the first-play tutorial from a fresh record instead, keeping to the
 // squares each step allows, and succeeds when the tutorial is done and a normal game has begun.
@@ -70,6 +71,8 @@ private:
     };
 
     bool FindScene();
+    // At the home screen: taps the play button and waits for the game scene. False elsewhere.
+    bool StepHome();
     std::vector<bool> BlockedSquares() const;
     std::vector<bool> ClearingSquares() const;
     bool CanTurn() const;

@@ -99,6 +99,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplay = games;
         } else if (arg == "--autoplay-tutorial") {
             o.autoplayTutorial = true;
+        } else if (arg == "--scene") {
+            if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+            o.scene = v;
         } else if (arg == "--dump-save") {
             // The file is optional: take the next word unless it is another flag.
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
@@ -138,6 +141,7 @@ std::string UsageText() {
            "  --restore-save FILE    write the data folder's save file from JSON as --dump-save prints it\n"
            "  --autoplay N           let the bot play N games by pointer input (with or without --headless)\n"
            "  --autoplay-tutorial    let the bot play the first-play tutorial from a fresh record\n"
+           "  --scene NAME           open this scene first (Home, Game) instead of the home screen\n"
            "  --help                 this text\n";
 }
 

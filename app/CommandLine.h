@@ -23,6 +23,7 @@ struct AppOptions {
     std::optional<std::string> restoreSave;  // the JSON file of --restore-save
     int autoplay = 0;                        // games for the autoplay bot to play; 0 = none
     bool autoplayTutorial = false;           // the bot plays the first-play tutorial from a fresh record
+    std::string scene;                       // the scene to open first; empty: the app's start scene
 };
 
 struct ParseResult {

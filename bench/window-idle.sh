@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPU used by the window with the game scene open and nothing moving: the bot plays the tutorial
 # headless first (a real game record), then the window runs 20 s; the figure is the CPU time of
-# its last 10 s. Needs a display (run under xvfb-run).
+# its last 10 s (IDLE_SCENE=Home measures the home screen instead). Needs a display (run under
+# xvfb-run).
 #   bench/window-idle.sh [BINARY] [extra game arguments...]
 set -euo pipefail
 binary=${1:-build/release/tenfold}
@@ -9,7 +10,7 @@ shift || true
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 "$binary" --headless --autoplay-tutorial --data-dir "$data" >/dev/null 2>&1
-"$binary" --data-dir "$data" "$@" >/dev/null 2>&1 &
+"$binary" --data-dir "$data" --scene "${IDLE_SCENE:-Game}" "$@" >/dev/null 2>&1 &
 pid=$!
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 sleep 10

@@ -8,16 +8,20 @@
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ScoreBuilder.h"
+#include "scenes/ShellBuilder.h"
 #include "scenes/art/Art.h"
 
 namespace scenes {
 
+// The home screen, one builder per area, top to bottom; each leaves the others' areas free.
 void BuildHomeScene(engine::Scene& scene) {
     AddLongLivedObjects(scene);
     scene.CreateRoot("GameManager")->AddComponent<tenfold::GameManager>();
     engine::Node* canvas = AddCanvas(scene.CreateRoot("Home"));
     SetScreenBackground(art::Palette::BACKGROUND);
-    AddLabel(canvas, "Title", "TENFOLD", 150, {0, 500, 0}, art::Palette::TEXT_LIGHT, true);
+    BuildHomeTopBar(canvas);
+    BuildHomeTitle(canvas);
+    BuildHomePlayButton(canvas);
     BuildGameSoundManager(canvas);
     BuildCheckin(canvas);
     BuildAds(canvas);

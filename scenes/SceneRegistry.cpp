@@ -13,6 +13,6 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("Game", BuildGameScene);
 }
 
-std::string StartSceneName() { return "Game"; }
+std::string StartSceneName() { return "Home"; }
 
 }  // namespace scenes

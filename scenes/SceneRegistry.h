@@ -9,7 +9,7 @@ class SceneManager;
 namespace scenes {
 
 void RegisterScenes(engine::SceneManager& scenes);
-// The scene the app opens. The game scene, until the splash and home screen take over start-up.
+// The scene the app opens: the home screen, until the splash takes over start-up.
 std::string StartSceneName();
 
 }  // namespace scenes

@@ -75,13 +75,14 @@ TEST(Install, TheInstalledGameRunsFromAnyFolderAndDealsItsTray) {
     const fs::path binary = prefix / "bin" / "tenfold";
     EXPECT_EQ(ExecLine(prefix / "share/applications" / (APP_ID + ".desktop")), "Exec=\"" + binary.string() + "\"");
 
-    // A working folder with nothing of ours in it, no assets override, a fresh data folder.
+    // A working folder with nothing of ours in it, no assets override, a fresh data folder; the
+    // run opens the game scene itself, whose tray this test looks at.
     const fs::path elsewhere = dir / "elsewhere";
     fs::create_directories(elsewhere);
     const fs::path data = dir / "data";
-    const e2e::RunResult run =
-        RunTenfold("--headless --seed 3 --data-dir " + Quoted(data) + " --screenshot shot.png --frames 120",
-                   "-u TENFOLD_ASSETS -C " + Quoted(elsewhere), Quoted(binary));
+    const e2e::RunResult run = RunTenfold(
+        "--headless --seed 3 --scene Game --data-dir " + Quoted(data) + " --screenshot shot.png --frames 120",
+        "-u TENFOLD_ASSETS -C " + Quoted(elsewhere), Quoted(binary));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // The record says which slots were dealt; the screenshot must show pieces there and only there.

@@ -32,6 +32,8 @@ TEST(PlayScript, DropsLandScoreAndAreSaved) {
     // 180 units above the finger, so a 2 x 2 piece covering rows 8-9 and columns 0-1 is released
     // at (-400, -540). The tray slots sit at x -370, -130 and 110, y -720.
     e2e::WriteText(dir / "play.txt",
+                   "tap 0 0   # the home screen's play button\n"
+                   "wait 0.6\n"
                    "wait 1\n"
                    "drag -370 -720 -400 -540 0.4\n"
                    "wait 0.6\n"

@@ -76,6 +76,8 @@ TEST(ScriptRun, BadInputGetsOneClearLineAndTheRightStatus) {
          "frames.txt:1: frame count '1e300' is out of range"},
         {"--headless --script " + (dir / "clock.txt").string(), 2, "clock.txt:2: clock step in seconds"},
         {"--headless --script /dev/zero", 2, "cannot read script /dev/zero: not a regular file"},
+        {"--headless --frames 1 --scene Nowhere --data-dir " + (dir / "d").string(), 2, "no scene named 'Nowhere'"},
+        {"--scene", 2, "--scene needs a scene name"},
         // An empty script runs and ends.
         {"--headless --data-dir " + (dir / "d").string() + " --script " + (dir / "empty.txt").string(), 0,
          "Script finished"},
@@ -112,7 +114,7 @@ TEST(ScriptRun, HelpListsTheFlags) {
     auto r = RunTenfold("--help");
     EXPECT_EQ(r.exitCode, 0);
     for (const char* flag : {"--headless", "--data-dir", "--seed", "--clock", "--script", "--screenshot", "--frames",
-                             "--window", "--config", "--dump-save"}) {
+                             "--window", "--config", "--dump-save", "--scene"}) {
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
     }
 }
