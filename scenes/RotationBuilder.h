@@ -14,6 +14,7 @@
 #include <array>
 
 #include "engine/Math.h"
+#include "scenes/GameLayout.h"
 
 namespace engine {
 class Node;
@@ -31,8 +32,8 @@ struct BoardNodes;
 
 struct RotationLayout {
     // The button, in the parent's space (canvas units, y up), and its pill.
-    static constexpr engine::Vec2 BUTTON_POSITION{-388, -903};
-    static constexpr engine::Vec2 BUTTON_SIZE{200, 86};
+    static constexpr engine::Vec2 BUTTON_POSITION = GameLayout::ROTATE_BUTTON;
+    static constexpr engine::Vec2 BUTTON_SIZE{200, 80};
     // Inside the pill: the rotate icon on the left, the charge badge on the right.
     static constexpr engine::Vec2 BUTTON_ICON_POSITION{-50, 0};
     static constexpr float BUTTON_ICON_SIZE = 70;
