@@ -81,7 +81,7 @@ engine::SpritePtr CloseGlyph(int size) {
     });
 }
 
-engine::SpritePtr OrchardPicture(int width, int height) {
+engine::SpritePtr OrchardPicture(int width, int height, bool withSun) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const engine::Color skyTop = engine::Color::Hex(0x7cc6f2), skyLow = engine::Color::Hex(0xdff3ff);
     const engine::Color sun = engine::Color::Hex(0xffd35c), hillFar = engine::Color::Hex(0x8fd18a);
@@ -92,9 +92,9 @@ engine::SpritePtr OrchardPicture(int width, int height) {
     const float unit = std::min(w, h) / 12;  // one block of the tree's fruit
     return Paint(width, height, [&](float x, float y) {
         engine::Color c = engine::Lerp(skyTop, skyLow, y / h);
-        c = Over(c, sun, Cover(std::hypot(x - w * 0.8f, y - h * 0.2f) - unit * 1.4f));
-        c = Over(c, hillFar, Cover(y - (h * 0.68f - std::sin(x / w * 6.3f) * h * 0.05f)));
-        c = Over(c, hillNear, Cover(y - (h * 0.8f + std::sin(x / w * 4.1f + 1.f) * h * 0.04f)));
+        if (withSun) c = Over(c, sun, Cover(std::hypot(x - w * 0.8f, y - h * 0.2f) - unit * 1.4f));
+        c = Over(c, hillFar, Cover((h * 0.68f - std::sin(x / w * 6.3f) * h * 0.05f) - y));  // below the ridge
+        c = Over(c, hillNear, Cover((h * 0.8f + std::sin(x / w * 4.1f + 1.f) * h * 0.04f) - y));
         const float cx = w * 0.42f;
         c = Over(c, trunk, Cover(RoundedRectDistance(x - cx, y - h * 0.68f, unit * 0.6f, h * 0.16f, unit * 0.2f)));
         c = Over(c, crown, Cover(std::hypot(x - cx, (y - h * 0.42f) * 1.2f) - unit * 3.6f));

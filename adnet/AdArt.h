@@ -13,7 +13,8 @@ engine::SpritePtr RoundedRect(int width, int height, float radius);
 engine::SpritePtr Disc(int size);
 // A white ring with a cross inside: the close glyph.
 engine::SpritePtr CloseGlyph(int size);
-// The advertised game: a sky, hills and a fruit tree of falling blocks.
-engine::SpritePtr OrchardPicture(int width, int height);
+// The advertised game: a sky (with its sun unless the sun moves on its own node), hills and a
+// fruit tree of blocks.
+engine::SpritePtr OrchardPicture(int width, int height, bool withSun = true);
 
 }  // namespace adnet::art

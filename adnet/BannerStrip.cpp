@@ -23,8 +23,8 @@ BannerStrip* BannerStrip::Build(engine::Node& parent) {
     auto* banner = strip->AddComponent<BannerStrip>();
 
     AddImage(*strip, "BannerEdge", {0, HEIGHT / 2 - 2}, {W, 4}, nullptr, engine::Color::Hex(0xd9d2bf));
-    AddAdBadge(*strip, {-W / 2 + 50, HEIGHT / 2 - 30}, 40);
-    AddImage(*strip, "BannerIcon", {-W / 2 + 170, -6}, {ICON, ICON},
+    AddAdBadge(*strip, {-W / 2 + 50, 0}, 40);
+    AddImage(*strip, "BannerIcon", {-W / 2 + 170, 0}, {ICON, ICON},
              art::OrchardPicture(static_cast<int>(ICON), static_cast<int>(ICON)), engine::Color::White());
     const float textLeft = -W / 2 + 250;
     AddLabel(*strip, "BannerTitle", {textLeft + 230, 22}, {460, 56}, "Pocket Orchard",

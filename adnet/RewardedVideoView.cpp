@@ -47,9 +47,10 @@ RewardedVideoView* RewardedVideoView::Build(engine::Node& parent) {
     AddLabel(*close, "RewardedCloseText", {0, 0}, {200, 80}, "Close", LabelStyle(44, true), LIGHT);
     AddLabel(*card, "RewardedCloseHint", {400, TOP_ROW_Y - 80}, {300, 44}, "no reward", LabelStyle(32, false), DIM);
 
-    engine::Node* screen = AddImage(*card, "RewardedScreen", {0, SCREEN_Y}, {SCREEN_W, SCREEN_H},
-                                    art::OrchardPicture(static_cast<int>(SCREEN_W / 2), static_cast<int>(SCREEN_H / 2)),
-                                    engine::Color::White());
+    engine::Node* screen =
+        AddImage(*card, "RewardedScreen", {0, SCREEN_Y}, {SCREEN_W, SCREEN_H},
+                 art::OrchardPicture(static_cast<int>(SCREEN_W / 2), static_cast<int>(SCREEN_H / 2), false),
+                 engine::Color::White());
     view->_sun = AddImage(*screen, "RewardedSun", {0, SCREEN_H / 2 - 160}, {SUN_SIZE, SUN_SIZE},
                           art::Disc(static_cast<int>(SUN_SIZE)), engine::Color::Hex(0xffe38a));
     AddLabel(*screen, "RewardedTitle", {0, -SCREEN_H / 2 + 90}, {900, 100}, "Pocket Orchard", LabelStyle(80, true),
