@@ -18,6 +18,8 @@
 #include "engine/Viewport.h"
 #include "engine/WallClock.h"
 #include "engine/tween/Tweens.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/AdsRules.h"
 #include "game/board/FrameStorageShape.h"
 #include "game/board/Grid.h"
 #include "game/board/GridSquare.h"
@@ -44,6 +46,10 @@ constexpr std::int64_t COMBO_MS = 5000;
 constexpr int TAP_SETTLE_FRAMES = 15;       // after a tap: longer than the 0.2 s a piece ignores taps
 constexpr int MAX_TURN_TAPS = 8;            // the first tap on a new piece is swallowed
 constexpr int TUTORIAL_STEP_FRAMES = 1800;  // a tutorial step that takes longer has failed
+// The rotation offer: its holder node, and how long to wait for a video and its grant (frames,
+// ad cards not counted: the bot stands still while one is up).
+constexpr const char* OFFER = "GetRotationBoard";
+constexpr int OFFER_FRAMES = 1200;
 
 // Error lines that the game's own rules write and that do not mean a fault of the build.
 constexpr const char* KNOWN_ERRORS[] = {"Read file: Error: ", "Save file: Error: ", "GAME OVER!!",
@@ -137,6 +143,90 @@ bool AutoplayBot::CanTurn() const {
 
 bool AutoplayBot::RotateModeOn() const {
     return _rotate && _rotate->rotateState == tenfold::RotateHandler::State::Clicked;
+}
+
+std::optional<Placement> AutoplayBot::BestTurned(const std::vector<bool>& board, const std::vector<PieceCells>& pieces,
+                                                 const std::vector<bool>& clearing, PieceCells& cells) const {
+    std::optional<Placement> bestTurned;
+    for (const PieceCells& piece : pieces) {
+        PieceCells turned = piece;
+        for (int turns = 1; turns <= 3; ++turns) {
+            turned = AutoplayPlanner::Turned(turned);
+            if (auto p = AutoplayPlanner::Best(board, {turned}, clearing)) {
+                if (!bestTurned || p->linesCleared > bestTurned->linesCleared) {
+                    bestTurned = p;
+                    bestTurned->turns = turns;
+                    cells = turned;
+                }
+            }
+        }
+    }
+    return bestTurned;
+}
+
+// Out of charges, with the offer on screen to be had: worth a video when a turn would clear more.
+bool AutoplayBot::ShouldWatchForCharges(const std::optional<Placement>& best,
+                                        const std::optional<Placement>& turned) const {
+    const auto& record = tenfold::GameManager::CurrentGameData;
+    if (_videoThisGame || !_rotate || !record || record->numberOfRotation > 0) return false;
+    if (_rotate->rotateState != tenfold::RotateHandler::State::Disable) return false;
+    if (tenfold::AdsManager::instance == nullptr || !tenfold::AdsRules::CanShowRewardVideoAds()) return false;
+    if (FindActiveNode(engine::Engine::Current(), OFFER) == nullptr) return false;
+    return turned && (!best || turned->linesCleared > best->linesCleared);
+}
+
+void AutoplayBot::StartWatchForCharges() {
+    _videoThisGame = true;
+    _offerStage = 0;
+    _offerFrames = 0;
+    Tap(_rotate->node()->position().xy(), Phase::Offer, TAP_SETTLE_FRAMES);
+}
+
+namespace {
+// The active node of that name inside the rotation offer, or null.
+engine::Node* InOffer(std::string_view name) {
+    engine::Node* offer = FindActiveNode(engine::Engine::Current(), OFFER);
+    if (offer == nullptr) return nullptr;
+    std::vector<engine::Node*> open{offer};
+    while (!open.empty()) {
+        engine::Node* node = open.back();
+        open.pop_back();
+        if (!node->activeInHierarchy()) continue;
+        if (node->name() == name) return node;
+        for (const auto& child : node->children()) open.push_back(child.get());
+    }
+    return nullptr;
+}
+}  // namespace
+
+// In the offer: tap the watch button once the popup has grown, then wait for the charges (the
+// video itself is watched by StepAd). A failure is dismissed and the offer closed.
+void AutoplayBot::StepOffer() {
+    ++_offerFrames;
+    const auto& record = tenfold::GameManager::CurrentGameData;
+    if (_offerStage == 1 && record && record->numberOfRotation > 0) {
+        _phase = Phase::Settle;
+        _waitFrames = 0;
+        return;
+    }
+    if (engine::Node* ok = InOffer("OkButton")) {
+        Tap(NodeCentre(*ok), Phase::Offer, TAP_SETTLE_FRAMES);
+        _offerStage = 2;
+        return;
+    }
+    engine::Node* watch = InOffer("WatchAdsButton");
+    if (_offerStage == 2 || _offerFrames > OFFER_FRAMES) {
+        if (engine::Node* close = InOffer("CloseButton")) {
+            Tap(NodeCentre(*close), Phase::Settle, TAP_SETTLE_FRAMES);
+        } else {
+            _phase = Phase::Settle;
+        }
+        return;
+    }
+    if (_offerStage == 0 && watch != nullptr && !engine::Tweens::IsTweening(watch->parent())) {
+        _offerStage = 1;
+        Tap(NodeCentre(*watch), Phase::Offer, 1);
+    }
 }
 
 void AutoplayBot::Tap(engine::Vec2 canvas, Phase after, int waitFrames) {
@@ -239,21 +329,8 @@ void AutoplayBot::PlanNextMove(bool atRest) {
 
     // A turn is worth a charge only when it clears more lines, or when nothing fits unturned.
     if (CanTurn()) {
-        std::optional<Placement> bestTurned;
         PieceCells bestCells;
-        for (const PieceCells& piece : pieces) {
-            PieceCells turned = piece;
-            for (int turns = 1; turns <= 3; ++turns) {
-                turned = AutoplayPlanner::Turned(turned);
-                if (auto p = AutoplayPlanner::Best(board, {turned}, clearing)) {
-                    if (!bestTurned || p->linesCleared > bestTurned->linesCleared) {
-                        bestTurned = p;
-                        bestTurned->turns = turns;
-                        bestCells = turned;
-                    }
-                }
-            }
-        }
+        std::optional<Placement> bestTurned = BestTurned(board, pieces, clearing, bestCells);
         if (bestTurned && (!best || bestTurned->linesCleared > best->linesCleared)) {
             _planned = *bestTurned;
             _turnTarget = bestCells;
@@ -264,6 +341,14 @@ void AutoplayBot::PlanNextMove(bool atRest) {
             } else {
                 Tap(_rotate->node()->position().xy(), Phase::Turning, TAP_SETTLE_FRAMES);
             }
+            return;
+        }
+    }
+
+    if (atRest && !_tutorial && !CanTurn()) {
+        PieceCells cells;
+        if (ShouldWatchForCharges(best, BestTurned(board, pieces, clearing, cells))) {
+            StartWatchForCharges();
             return;
         }
     }
@@ -453,6 +538,7 @@ void AutoplayBot::Update() {
     switch (_phase) {
         case Phase::Tapping: StepTap(); break;
         case Phase::Turning: StepTurn(); break;
+        case Phase::Offer: StepOffer(); break;
         case Phase::FindScene:
             if (FindScene()) {
                 _phase = Phase::Settle;
@@ -557,6 +643,7 @@ void AutoplayBot::FinishGame() {
     std::fflush(stdout);
     _finished.push_back(_stats);
     _stats = GameStats{};
+    _videoThisGame = false;
     CheckLog();
     _grid.Reset();
     _storage.Reset();
