@@ -347,8 +347,7 @@ void BuildRequestFrames(Node* popup, tenfold::GetRotationBoard& offer, tenfold::
     Node* failed = popup->CreateChild("RequestFailedPopup");
     failed->SetSizeDelta({size.x - 80, size.y - 80});
     Label(failed, "Title", "No video right now", 60, {size.x - 120, 90}, {0, 150}, Palette::GOLD_LIGHT);
-    Label(failed, "Text", "Please try again in a little while.", 44, {size.x - 160, 130}, {0, 20}, Palette::TEXT_LIGHT,
-          true);
+    Label(failed, "Text", "Please try again later.", 44, {size.x - 160, 130}, {0, 20}, Palette::TEXT_LIGHT, true);
     okButton = PressButton(failed, "OkButton", RotationOfferLayout::OK_SIZE, RotationOfferLayout::OK_POSITION,
                            Palette::BUTTON_SECONDARY, Palette::BUTTON_SECONDARY_BORDER);
     Label(okButton->node(), "Text", "OK", 60, RotationOfferLayout::OK_SIZE - Vec2{40, 30}, {}, Palette::TEXT_LIGHT);
@@ -403,8 +402,8 @@ Node* BuildFlyIn(Node* holder, const std::string& name, const std::string& iconN
     Node* flyIn = holder->CreateChild(name);
     flyIn->SetSizeDelta(size);
     flyIn->SetLocalPosition(position);
-    const float icon = size.y * 0.8f;
-    engine::Image* halo = Picture(flyIn, iconName, {icon * 1.6f, icon * 1.6f}, {-size.x / 2 + icon / 2, 0},
+    const float icon = size.y * 0.9f;
+    engine::Image* halo = Picture(flyIn, iconName, {icon * 1.5f, icon * 1.5f}, {-size.x / 2 + icon / 2, 0},
                                   art::Glow(128, Palette::BACKGROUND_DEEP.WithAlpha(0.85f)));
     Picture(halo->node(), "Icon", {icon, icon}, {}, art::Icon(artName, 96));
     Label(flyIn, "Text", "+0", RotationOfferLayout::FLY_IN_FONT, {size.x - icon, size.y}, {icon / 2, 0},

@@ -82,12 +82,12 @@ struct RotationOfferLayout {
     // The failure message's button.
     static constexpr engine::Vec2 OK_POSITION{0, -240};
     static constexpr engine::Vec2 OK_SIZE{320, 120};
-    // The fly-ins rise from here (parent space): keys just under the keys counter, charges just
-    // above the rotate button.
-    static constexpr engine::Vec2 KEY_FLY_IN{GameLayout::KEYS_COUNTER.x, GameLayout::KEYS_COUNTER.y - 110};
-    static constexpr engine::Vec2 ROTATE_FLY_IN{GameLayout::ROTATE_BUTTON.x + 20, GameLayout::ROTATE_BUTTON.y + 120};
-    static constexpr engine::Vec2 FLY_IN_SIZE{220, 96};
-    static constexpr float FLY_IN_FONT = 64;
+    // The fly-ins rise from here (parent space), clear of the pieces: keys from just under the
+    // keys counter up to it, charges in the gap between the tray and the board, over the button.
+    static constexpr engine::Vec2 KEY_FLY_IN{GameLayout::KEYS_COUNTER.x, GameLayout::KEYS_COUNTER.y - 100};
+    static constexpr engine::Vec2 ROTATE_FLY_IN{GameLayout::ROTATE_BUTTON.x + 30, -475};
+    static constexpr engine::Vec2 FLY_IN_SIZE{200, 64};
+    static constexpr float FLY_IN_FONT = 56;
 };
 
 struct RotationNodes {
