@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "adnet/AdCardView.h"
+#include "adnet/SimulatedAdNetwork.h"
+#include "app/NodeLookup.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -15,6 +18,8 @@
 #include "engine/Viewport.h"
 #include "engine/WallClock.h"
 #include "engine/tween/Tweens.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/AdsRules.h"
 #include "game/board/FrameStorageShape.h"
 #include "game/board/Grid.h"
 #include "game/board/GridSquare.h"
@@ -44,6 +49,10 @@ constexpr int TUTORIAL_STEP_FRAMES = 1800;  // a tutorial step that takes longer
 // After tapping play: the press punch and the wait before the load (0.5 s), and the load.
 constexpr int HOME_TAP_FRAMES = 45;
 constexpr const char* PLAY_BUTTON = "PlayButton";
+// The rotation offer: its holder node, and how long to wait for a video and its grant (frames,
+// ad cards not counted: the bot stands still while one is up).
+constexpr const char* OFFER = "GetRotationBoard";
+constexpr int OFFER_FRAMES = 1200;
 
 // Error lines that the game's own rules write and that do not mean a fault of the build.
 constexpr const char* KNOWN_ERRORS[] = {"Read file: Error: ", "Save file: Error: ", "GAME OVER!!",
@@ -159,6 +168,90 @@ bool AutoplayBot::RotateModeOn() const {
     return _rotate && _rotate->rotateState == tenfold::RotateHandler::State::Clicked;
 }
 
+std::optional<Placement> AutoplayBot::BestTurned(const std::vector<bool>& board, const std::vector<PieceCells>& pieces,
+                                                 const std::vector<bool>& clearing, PieceCells& cells) const {
+    std::optional<Placement> bestTurned;
+    for (const PieceCells& piece : pieces) {
+        PieceCells turned = piece;
+        for (int turns = 1; turns <= 3; ++turns) {
+            turned = AutoplayPlanner::Turned(turned);
+            if (auto p = AutoplayPlanner::Best(board, {turned}, clearing)) {
+                if (!bestTurned || p->linesCleared > bestTurned->linesCleared) {
+                    bestTurned = p;
+                    bestTurned->turns = turns;
+                    cells = turned;
+                }
+            }
+        }
+    }
+    return bestTurned;
+}
+
+// Out of charges, with the offer on screen to be had: worth a video when a turn would clear more.
+bool AutoplayBot::ShouldWatchForCharges(const std::optional<Placement>& best,
+                                        const std::optional<Placement>& turned) const {
+    const auto& record = tenfold::GameManager::CurrentGameData;
+    if (_videoThisGame || !_rotate || !record || record->numberOfRotation > 0) return false;
+    if (_rotate->rotateState != tenfold::RotateHandler::State::Disable) return false;
+    if (tenfold::AdsManager::instance == nullptr || !tenfold::AdsRules::CanShowRewardVideoAds()) return false;
+    if (FindActiveNode(engine::Engine::Current(), OFFER) == nullptr) return false;
+    return turned && (!best || turned->linesCleared > best->linesCleared);
+}
+
+void AutoplayBot::StartWatchForCharges() {
+    _videoThisGame = true;
+    _offerStage = 0;
+    _offerFrames = 0;
+    Tap(_rotate->node()->position().xy(), Phase::Offer, TAP_SETTLE_FRAMES);
+}
+
+namespace {
+// The active node of that name inside the rotation offer, or null.
+engine::Node* InOffer(std::string_view name) {
+    engine::Node* offer = FindActiveNode(engine::Engine::Current(), OFFER);
+    if (offer == nullptr) return nullptr;
+    std::vector<engine::Node*> open{offer};
+    while (!open.empty()) {
+        engine::Node* node = open.back();
+        open.pop_back();
+        if (!node->activeInHierarchy()) continue;
+        if (node->name() == name) return node;
+        for (const auto& child : node->children()) open.push_back(child.get());
+    }
+    return nullptr;
+}
+}  // namespace
+
+// In the offer: tap the watch button once the popup has grown, then wait for the charges (the
+// video itself is watched by StepAd). A failure is dismissed and the offer closed.
+void AutoplayBot::StepOffer() {
+    ++_offerFrames;
+    const auto& record = tenfold::GameManager::CurrentGameData;
+    if (_offerStage == 1 && record && record->numberOfRotation > 0) {
+        _phase = Phase::Settle;
+        _waitFrames = 0;
+        return;
+    }
+    if (engine::Node* ok = InOffer("OkButton")) {
+        Tap(NodeCentre(*ok), Phase::Offer, TAP_SETTLE_FRAMES);
+        _offerStage = 2;
+        return;
+    }
+    engine::Node* watch = InOffer("WatchAdsButton");
+    if (_offerStage == 2 || _offerFrames > OFFER_FRAMES) {
+        if (engine::Node* close = InOffer("CloseButton")) {
+            Tap(NodeCentre(*close), Phase::Settle, TAP_SETTLE_FRAMES);
+        } else {
+            _phase = Phase::Settle;
+        }
+        return;
+    }
+    if (_offerStage == 0 && watch != nullptr && !engine::Tweens::IsTweening(watch->parent())) {
+        _offerStage = 1;
+        Tap(NodeCentre(*watch), Phase::Offer, 1);
+    }
+}
+
 void AutoplayBot::Tap(engine::Vec2 canvas, Phase after, int waitFrames) {
     _tapAt = canvas;
     _tapStage = 0;
@@ -259,21 +352,8 @@ void AutoplayBot::PlanNextMove(bool atRest) {
 
     // A turn is worth a charge only when it clears more lines, or when nothing fits unturned.
     if (CanTurn()) {
-        std::optional<Placement> bestTurned;
         PieceCells bestCells;
-        for (const PieceCells& piece : pieces) {
-            PieceCells turned = piece;
-            for (int turns = 1; turns <= 3; ++turns) {
-                turned = AutoplayPlanner::Turned(turned);
-                if (auto p = AutoplayPlanner::Best(board, {turned}, clearing)) {
-                    if (!bestTurned || p->linesCleared > bestTurned->linesCleared) {
-                        bestTurned = p;
-                        bestTurned->turns = turns;
-                        bestCells = turned;
-                    }
-                }
-            }
-        }
+        std::optional<Placement> bestTurned = BestTurned(board, pieces, clearing, bestCells);
         if (bestTurned && (!best || bestTurned->linesCleared > best->linesCleared)) {
             _planned = *bestTurned;
             _turnTarget = bestCells;
@@ -284,6 +364,14 @@ void AutoplayBot::PlanNextMove(bool atRest) {
             } else {
                 Tap(_rotate->node()->position().xy(), Phase::Turning, TAP_SETTLE_FRAMES);
             }
+            return;
+        }
+    }
+
+    if (atRest && !_tutorial && !CanTurn()) {
+        PieceCells cells;
+        if (ShouldWatchForCharges(best, BestTurned(board, pieces, clearing, cells))) {
+            StartWatchForCharges();
             return;
         }
     }
@@ -431,8 +519,39 @@ void AutoplayBot::StepSettle() {
     PlanNextMove(atRest);
 }
 
+namespace {
+const adnet::SimulatedAdNetwork* SimulatedNetwork() {
+    return dynamic_cast<const adnet::SimulatedAdNetwork*>(&adnet::AdNetwork::Current());
+}
+}  // namespace
+
+bool AutoplayBot::StepAd() {
+    if (_adTapPending) {
+        _adTapPending = false;
+        Pointer(static_cast<int>(engine::InputEventType::PointerUp), _adTapAt);
+        return true;
+    }
+    const adnet::SimulatedAdNetwork* network = SimulatedNetwork();
+    if (network == nullptr || !network->IsCardOnScreen()) return false;
+    // A rewarded video has no such button: it is watched to the end.
+    if (engine::Node* close = FindActiveNode(engine::Engine::Current(), adnet::AdCardView::CLOSE_BUTTON)) {
+        _adTapAt = NodeCentre(*close);
+        _adTapPending = true;
+        Pointer(static_cast<int>(engine::InputEventType::PointerDown), _adTapAt);
+    }
+    return true;
+}
+
+std::string AutoplayBot::AdSummary() const {
+    const adnet::SimulatedAdNetwork* network = SimulatedNetwork();
+    const int shown = network != nullptr ? network->adsShown() : 0;
+    const int watched = network != nullptr ? network->videosWatched() : 0;
+    return "ads shown " + std::to_string(shown) + ", videos watched " + std::to_string(watched);
+}
+
 void AutoplayBot::Update() {
     if (_phase == Phase::GameEnded) return;
+    if (_phase != Phase::Dragging && StepAd()) return;
     if (_gameOver && _phase != Phase::Dragging) {
         FinishGame();
         return;
@@ -442,6 +561,7 @@ void AutoplayBot::Update() {
     switch (_phase) {
         case Phase::Tapping: StepTap(); break;
         case Phase::Turning: StepTurn(); break;
+        case Phase::Offer: StepOffer(); break;
         case Phase::FindScene:
             if (StepHome()) break;
             if (FindScene()) {
@@ -547,6 +667,7 @@ void AutoplayBot::FinishGame() {
     std::fflush(stdout);
     _finished.push_back(_stats);
     _stats = GameStats{};
+    _videoThisGame = false;
     CheckLog();
     _grid.Reset();
     _storage.Reset();
@@ -567,10 +688,10 @@ void AutoplayBot::FinishGame() {
     double seconds = WallSeconds() - _startSeconds;
     std::printf(
         "autoplay: %d games, mean score %.1f, best %lld, drops %d, refused %d, lines %d, best combo %d, "
-        "unexpected errors %d, %.2f s of wall time (%.2f games per second, %.0f drops per second)\n",
+        "unexpected errors %d, %s, %.2f s of wall time (%.2f games per second, %.0f drops per second)\n",
         _result.games, static_cast<double>(totalScore) / _result.games,
         static_cast<long long>(record ? record->highScore : 0), drops, _result.refusedDrops, lines, bestCombo,
-        _result.unexpectedErrors, seconds, seconds > 0 ? _result.games / seconds : 0.0,
+        _result.unexpectedErrors, AdSummary().c_str(), seconds, seconds > 0 ? _result.games / seconds : 0.0,
         seconds > 0 ? drops / seconds : 0.0);
     std::fflush(stdout);
     _phase = Phase::GameEnded;

@@ -10,11 +10,18 @@
 // In tutorial mode it plays the first-play tutorial from a fresh record instead, keeping to the
 // squares each step allows, and succeeds when the tutorial is done and a normal game has begun.
 //
+// Ads meet it as they meet a player: while an interstitial or app-open card is up it waits for
+// the card's close button and taps it; while a rewarded video plays it watches to the end. Out of
+// rotation charges, when a turn would clear more lines than any unturned placement and the
+// rotation offer is there, it taps the disabled rotate button, then the offer's watch button (at
+// most once a game); a failed request is dismissed and the game goes on unturned.
+//
 // It lives in the persistent scene, so it survives the reload of each new game, and reports one
-// line per game and a summary. A drop it planned as valid that the board refuses, or an error
-// line in the log, makes the run fail (exit code 1).
+// line per game and a summary (with the ads shown and the videos watched). A drop it planned as valid that the board
+// refuses, or an error line in the log, makes the run fail (exit code 1).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,7 +66,7 @@ public:
     void PlaySound(const std::string& name, float volume, bool isLoop);
 
 private:
-    enum class Phase { FindScene, Settle, Tapping, Turning, Dragging, AwaitResult, GameEnded };
+    enum class Phase { FindScene, Settle, Tapping, Turning, Dragging, AwaitResult, Offer, GameEnded };
     struct GameStats {
         std::int64_t score = 0;
         int drops = 0;
@@ -76,6 +83,13 @@ private:
     std::vector<bool> BlockedSquares() const;
     std::vector<bool> ClearingSquares() const;
     bool CanTurn() const;
+    // The best placement of a turned tray piece, and the cells it must show.
+    std::optional<Placement> BestTurned(const std::vector<bool>& board, const std::vector<PieceCells>& pieces,
+                                        const std::vector<bool>& clearing, PieceCells& cells) const;
+    // The rotation offer: whether to ask it for charges now, and one step of using it.
+    bool ShouldWatchForCharges(const std::optional<Placement>& best, const std::optional<Placement>& turned) const;
+    void StartWatchForCharges();
+    void StepOffer();
     bool RotateModeOn() const;
     void Tap(engine::Vec2 canvas, Phase after, int waitFrames);
     void StepTap();
@@ -93,6 +107,9 @@ private:
     void Release();
     void Pointer(int type, engine::Vec2 canvas);
     void FinishGame();
+    // True while a full-screen ad is up: the bot closes it when it may, and makes no move meanwhile.
+    bool StepAd();
+    std::string AdSummary() const;
     void CheckLog();
     std::vector<PieceCells> TrayPieces(bool pressableOnly = false) const;
     // The square drawn for the piece's first cell in reading order.
@@ -132,7 +149,12 @@ private:
     GameStats _stats;
     std::vector<GameStats> _finished;
     std::unique_ptr<engine::LogCapture> _log;
-    double _startSeconds = 0;  // wall clock, for the games-per-second figure
+    double _startSeconds = 0;     // wall clock, for the games-per-second figure
+    bool _adTapPending = false;   // the close button is pressed; the release follows next frame
+    bool _videoThisGame = false;  // the rotation offer was used (or failed) in this game
+    int _offerStage = 0;          // 0 wait for the watch button, 1 wait for the charges
+    int _offerFrames = 0;
+    engine::Vec2 _adTapAt{};
 };
 
 }  // namespace app

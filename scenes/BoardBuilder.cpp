@@ -133,10 +133,10 @@ BoardNodes BuildBoard(Node* parent, const tenfold::ShapeCatalogue& catalogue) {
 
     Node* tray = parent->CreateChild("ShapeStorage");
     tray->SetLocalPosition(BoardLayout::TRAY_POSITION);
-    tray->SetSizeDelta({720, 250});
+    tray->SetSizeDelta(BoardLayout::TRAY_PANEL);
     // Translucent over the flat screen colour alone, so it is drawn as that mix, opaque.
-    AddLayer(tray, "TrayPanel", {720, 250},
-             art::Opaque(art::RoundedRect(360, 125, 28, Palette::PANEL_DARK.WithAlpha(0.55f)), Palette::BACKGROUND))
+    AddLayer(tray, "TrayPanel", BoardLayout::TRAY_PANEL,
+             art::Opaque(art::RoundedRect(360, 108, 28, Palette::PANEL_DARK.WithAlpha(0.55f)), Palette::BACKGROUND))
         ->node()
         ->SetLocalPosition({BoardLayout::SLOT_POSITIONS[1].x, 0});
     auto* storage = tray->AddComponent<tenfold::ShapeStorage>();
@@ -151,7 +151,7 @@ BoardNodes BuildBoard(Node* parent, const tenfold::ShapeCatalogue& catalogue) {
                                  art::RoundedRect(236, 236, 30, Palette::GOLD.WithAlpha(0.22f), Palette::GOLD, 7),
                                  Color::White(), false);
     Node* label = frameNode->CreateChild("HoldLabel");
-    label->SetLocalPosition({0, BoardLayout::HOLD_FRAME_SIZE.y / 2 + 26});
+    label->SetLocalPosition({0, BoardLayout::HOLD_LABEL_Y});
     label->SetSizeDelta({BoardLayout::HOLD_FRAME_SIZE.x, 40});
     engine::TextStyle style;
     style.fontSize = 30;

@@ -13,6 +13,7 @@
 #include <array>
 
 #include "engine/Math.h"
+#include "scenes/GameLayout.h"
 
 namespace engine {
 class Node;
@@ -29,14 +30,16 @@ class ShapeStorage;
 namespace scenes {
 
 struct BoardLayout {
-    static constexpr engine::Vec2 BOARD_POSITION{0, 40};
+    static constexpr engine::Vec2 BOARD_POSITION = GameLayout::BOARD;
     static constexpr float SQUARE_SIZE = 96;
     static constexpr float SQUARE_GAP = 4;
     static constexpr float SQUARE_STEP = SQUARE_SIZE + SQUARE_GAP;
     static constexpr engine::Vec2 SQUARE_TRIGGER{80, 80};
     static constexpr float BOARD_PANEL = 1024;
 
-    static constexpr engine::Vec2 TRAY_POSITION{-125, -720};
+    static constexpr engine::Vec2 TRAY_POSITION = GameLayout::TRAY;
+    // Tall enough for a five-square piece at the tray scale (220), less the rim, above the bottom row.
+    static constexpr engine::Vec2 TRAY_PANEL{720, 216};
     // Home of each tray slot, in the tray's space.
     static constexpr std::array<engine::Vec2, 3> SLOT_POSITIONS{{{-245, 0}, {-5, 0}, {235, 0}}};
     // The hold frame and the hold-slot piece, in the tray's space.
@@ -50,6 +53,8 @@ struct BoardLayout {
     static constexpr engine::Vec2 TOUCH_AREA{500, 500};
     static constexpr engine::Vec2 HOLD_FRAME_SIZE{236, 236};
     static constexpr engine::Vec2 HOLD_TRIGGER{210, 210};
+    // The "HOLD" label sits under the frame: above it is the board's lower edge.
+    static constexpr float HOLD_LABEL_Y = -(HOLD_FRAME_SIZE.y / 2 + 26);
 };
 
 struct BoardNodes {

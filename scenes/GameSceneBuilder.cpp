@@ -24,12 +24,13 @@ void BuildGameScene(engine::Scene& scene) {
     BuildNewBestSkin(canvas);
     BuildScoreLabels(canvas);
     BoardNodes board = BuildBoard(canvas);
-    BuildRotation(canvas, board);  // also points the tutorial hand's rotateButton at the button
+    const RotationNodes rotation = BuildRotation(canvas, board);  // also aims the tutorial hand's rotateButton
     tenfold::ComboController* combo = BuildScoreEffects(canvas);
     if (board.grid != nullptr) board.grid->comboController = combo;
     BuildGameSoundManager(canvas);
     BuildAds(canvas);
-    BuildTutorial(canvas);  // last: the hand draws over everything it points at
+    BuildTutorial(canvas);                 // the hand draws over everything it points at
+    BuildRotationOffer(canvas, rotation);  // a popup over the whole screen
 }
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 // The hand node's origin is the tip of the index finger. The hand reaches down to it from above,
 // so it stays on screen when it points at the controls along the bottom edge.
 #include "engine/Math.h"
+#include "scenes/GameLayout.h"
 
 namespace engine {
 class Node;
@@ -21,7 +22,7 @@ namespace scenes {
 struct TutorialLayout {
     static constexpr float HAND_SIZE = 190;
     // Over the board's centre, where the step-5 board leaves its free cross.
-    static constexpr engine::Vec3 LETS_START_POSITION{0, 40, 0};
+    static constexpr engine::Vec3 LETS_START_POSITION{GameLayout::BOARD.x, GameLayout::BOARD.y, 0};
     static constexpr engine::Vec2 LETS_START_PANEL{820, 230};
 };
 

@@ -5,10 +5,10 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/ShapeStorage.h"
+#include "game/rotation/PressPunch.h"
 #include "game/rotation/ShapeRotateIcon.h"
 #include "game/state/GameData.h"
 #include "game/state/GameEvents.h"
@@ -43,7 +43,10 @@ void RotateHandler::OnDisable() {
 }
 
 void RotateHandler::OnPointerClick(const engine::PointerEventData& /*eventData*/) {
-    if (rotateState == State::Disable) return;
+    if (rotateState == State::Disable) {
+        onTapWhenDisabled.Invoke();
+        return;
+    }
     OnPress();
     GameEvents::PlaySound.Raise("Button", SoundNames::SOUND_VOLUMN, false);
     if (rotateState == State::Clicked) {
@@ -69,14 +72,7 @@ void RotateHandler::SetDisableRotateButton() {
     ShowOnly(disableImage);
 }
 
-void RotateHandler::OnPress() {
-    // A punch that was killed (its node destroyed) never completes; it no longer blocks.
-    if (!_isPressAnimtaionComplete && _press.IsActive()) return;
-    _isPressAnimtaionComplete = false;
-    _press = engine::Tweens::PunchScale(node(), PRESS_PUNCH, PRESS_SECONDS, PRESS_VIBRATO, PRESS_ELASTICITY)
-                 .OnComplete([this] { _isPressAnimtaionComplete = true; })
-                 .SetLink(this);
-}
+void RotateHandler::OnPress() { PressPunch::Play(node(), this, _press, _isPressAnimtaionComplete); }
 
 void RotateHandler::OnGameDataLoaded() {
     ShowCount();

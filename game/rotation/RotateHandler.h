@@ -5,7 +5,8 @@
 //   rotateState  look shown     a tap
 //   Normal       normalImage    enters rotate mode: Clicked; the tray's pieces and the icons are told
 //   Clicked      clickedImage   leaves rotate mode: Normal; every piece takes back its dealt shape
-//   Disable      disableImage   nothing (no charges left)
+//   Disable      disableImage   no mode change (no charges left); onTapWhenDisabled runs, so the
+//                               scene can offer charges there
 //
 // Other transitions:
 //   record loaded (OnGameDataLoaded)   0 charges -> Disable; with charges the state is kept
@@ -23,9 +24,9 @@
 #include <cstdint>
 
 #include "engine/Component.h"
-#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CallbackList.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
@@ -43,11 +44,6 @@ public:
     enum class State { Normal = 0, Clicked = 1, Disable = 2 };
 
     static constexpr int CHARGE_PER_TURNED_PIECE = 1;
-    // The press punch of the button (and of the piece icons).
-    static constexpr engine::Vec3 PRESS_PUNCH{-0.2f, -0.2f, -0.2f};
-    static constexpr float PRESS_SECONDS = 0.25f;
-    static constexpr int PRESS_VIBRATO = 10;
-    static constexpr float PRESS_ELASTICITY = 1;
 
     // Set by the scene.
     engine::Ref<ShapeStorage> shapeStorage;
@@ -56,6 +52,8 @@ public:
     engine::Ref<engine::Image> clickedImage;
     engine::Ref<engine::Image> disableImage;
     engine::Ref<engine::Text> numberOfRotation;
+    // Bound by the scene: what a tap on the disabled button does (no sound, no press punch).
+    engine::CallbackList<> onTapWhenDisabled;
 
     State rotateState = State::Normal;
     bool _isPressAnimtaionComplete = true;

@@ -3,7 +3,7 @@
 #include "engine/Node.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/Shape.h"
-#include "game/rotation/RotateHandler.h"
+#include "game/rotation/PressPunch.h"
 #include "game/state/GameEvents.h"
 
 namespace tenfold {
@@ -56,8 +56,8 @@ void ShapeRotateIcon::OnPress(engine::Node& shapeIcon) {
     if (slot == shapeRotateIcons.size()) return;
     if (_presses.size() < shapeRotateIcons.size()) _presses.resize(shapeRotateIcons.size());
     if (_presses[slot].IsActive()) return;
-    _presses[slot] = engine::Tweens::PunchScale(&shapeIcon, RotateHandler::PRESS_PUNCH, RotateHandler::PRESS_SECONDS,
-                                                RotateHandler::PRESS_VIBRATO, RotateHandler::PRESS_ELASTICITY)
+    _presses[slot] = engine::Tweens::PunchScale(&shapeIcon, PressPunch::PUNCH, PressPunch::SECONDS, PressPunch::VIBRATO,
+                                                PressPunch::ELASTICITY)
                          .SetLink(this);
 }
 

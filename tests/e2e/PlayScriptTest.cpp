@@ -28,18 +28,18 @@ TEST(PlayScript, DropsLandScoreAndAreSaved) {
         (*record.shapeData)[2] = "Shape4";
         ASSERT_FALSE(tenfold::BinaryDataStream::Save(record, "puzzledat"));
     }
-    // Board square (row, column) sits at (-450 + 100 column, 490 - 100 row); a held piece floats
+    // Board square (row, column) sits at (-450 + 100 column, 540 - 100 row); a held piece floats
     // 180 units above the finger, so a 2 x 2 piece covering rows 8-9 and columns 0-1 is released
-    // at (-400, -540). The tray slots sit at x -370, -130 and 110, y -720.
+    // at (-400, -490). The tray slots sit at x -370, -130 and 110, y -610.
     e2e::WriteText(dir / "play.txt",
                    "tap 0 0   # the home screen's play button\n"
                    "wait 0.6\n"
                    "wait 1\n"
-                   "drag -370 -720 -400 -540 0.4\n"
+                   "drag -370 -610 -400 -490 0.4\n"
                    "wait 0.6\n"
-                   "drag -130 -720 -200 -540 0.4\n"
+                   "drag -130 -610 -200 -490 0.4\n"
                    "wait 0.6\n"
-                   "drag 110 -720 0 700 0.3   # above the board: flies home\n"
+                   "drag 110 -610 0 700 0.3   # above the board: flies home\n"
                    "wait 0.6\n"
                    "quit\n");
     auto run =

@@ -29,7 +29,7 @@ std::string ReadAll(const fs::path& path) {
 
 // The tutorial's script without its screenshots and its quit, then the first real game: the
 // seeded deal's three pieces dropped on the board, an hour and a half away with the game paused,
-// and the back key. Board square (row, column) sits at (-450 + 100 column, 490 - 100 row); a held
+// and the back key. Board square (row, column) sits at (-450 + 100 column, 540 - 100 row); a held
 // piece floats 180 units above the finger.
 std::string SessionScript() {
     std::istringstream tutorial(ReadAll(fs::path(TENFOLD_SOURCE_DIR) / "tests/e2e/scripts/tutorial.txt"));
@@ -39,11 +39,11 @@ std::string SessionScript() {
         script += line + "\n";
     }
     return script +
-           "drag -370 -720 -50 -190 0.4\n"
+           "drag -370 -610 -50 -140 0.4\n"
            "wait 0.6\n"
-           "drag -130 -720 -250 -490 0.4\n"
+           "drag -130 -610 -250 -440 0.4\n"
            "wait 0.6\n"
-           "drag 110 -720 300 160 0.4\n"
+           "drag 110 -610 300 210 0.4\n"
            "wait 1\n"
            "clock +5400\n"
            "pause\n"
@@ -78,7 +78,7 @@ struct Outcome {
 TEST(RepeatableRun, TheSameSeedAndClockGiveTheSameSaveAnalyticsAndLog) {
     const fs::path dir = e2e::FreshFolder("repeat");
     e2e::WriteText(dir / "session.txt", SessionScript());
-    ASSERT_NE(SessionScript().find("drag -130 -720 0 -140"), std::string::npos) << "tutorial script not found";
+    ASSERT_NE(SessionScript().find("drag -130 -610 0 -90"), std::string::npos) << "tutorial script not found";
 
     std::vector<Outcome> runs;
     for (int i = 0; i < RUNS; ++i) {

@@ -112,7 +112,8 @@ struct ShapeTouchAreaTest : testing::BoardFixture {
     void SetGoing(const Phase& phase) {
         const std::string& what = phase.what;
         if (what == "fly home") {
-            Drag(Home(0), {-300, -880});  // released over the tray
+            // Released over the tray: the piece's centre ends on the tray's line.
+            Drag(Home(0), {-300, scenes::BoardLayout::TRAY_POSITION.y - scenes::BoardLayout::FLOAT_ABOVE_FINGER});
         } else if (what == "park" || what == "park the last piece") {
             DragToHold(0);
         } else if (what == "land" || what == "deal") {

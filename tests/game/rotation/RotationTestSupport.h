@@ -21,12 +21,13 @@ namespace tenfold::testing {
 struct RotationFixture : BoardFixture {
     scenes::RotationNodes rotation;
 
-    // Loads the scene with this saved game and `charges` rotation charges, and lets the pieces
-    // finish growing.
-    void Start(const SavedGame& game, int charges) {
+    // Loads the scene with this saved game, `charges` rotation charges and `keys` keys, and lets
+    // the pieces finish growing.
+    void Start(const SavedGame& game, int charges, int keys = 0) {
         GameData record;
         record.isTutorialDone = true;
         record.numberOfRotation = charges;
+        record.keys = keys;
         for (int i : game.occupied) (*record.gridStatus)[static_cast<std::size_t>(i)] = true;
         *record.shapeData = game.tray;
         ASSERT_FALSE(BinaryDataStream::Save(record, "puzzledat"));
