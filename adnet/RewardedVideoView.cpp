@@ -118,7 +118,8 @@ void RewardedVideoView::Show(double watched) {
     }
     if (engine::Text* countdown = _countdown.get()) {
         const int left = static_cast<int>(std::ceil(_seconds - watched - engine::TIME_EPSILON));
-        countdown->text = "Reward in " + std::to_string(std::max(left, 1)) + " s";
+        std::string text = "Reward in " + std::to_string(std::max(left, 1)) + " s";
+        if (countdown->text != text) countdown->text = std::move(text);
     }
     engine::Engine::NoteSceneChanged();
 }

@@ -23,7 +23,7 @@ using adnet::SimulatedAdNetwork;
 
 namespace {
 
-using Test = adnet_test::AdNetworkTest;
+struct SimulatedAdNetworkTest : adnet_test::AdNetworkTest {};
 
 AdNetworkSettings With(AdFormat format, double latency, double fill) {
     AdNetworkSettings s;
@@ -54,7 +54,7 @@ bool Available(const SimulatedAdNetwork& n, AdFormat format) {
     return false;
 }
 
-TEST_F(Test, EachFormatAnswersExactlyAfterItsLatencyWithItsFill) {
+TEST_F(SimulatedAdNetworkTest, EachFormatAnswersExactlyAfterItsLatencyWithItsFill) {
     struct Case {
         AdFormat format;
         double latency;  // seconds, a whole number of frames
@@ -85,7 +85,7 @@ TEST_F(Test, EachFormatAnswersExactlyAfterItsLatencyWithItsFill) {
     }
 }
 
-TEST_F(Test, AnswersComeOnALaterFrameNeverInsideTheCall) {
+TEST_F(SimulatedAdNetworkTest, AnswersComeOnALaterFrameNeverInsideTheCall) {
     SimulatedAdNetwork& n = Make(With(AdFormat::RewardedVideo, 0, 1));
     n.Initialize();
     Frames(1);
@@ -99,7 +99,7 @@ TEST_F(Test, AnswersComeOnALaterFrameNeverInsideTheCall) {
     EXPECT_EQ(answers, 1);
 }
 
-TEST_F(Test, PartialFillFollowsTheSeedSoASeededRunRepeats) {
+TEST_F(SimulatedAdNetworkTest, PartialFillFollowsTheSeedSoASeededRunRepeats) {
     auto outcomes = [this] {
         engine::Random::Seed(7);
         SimulatedAdNetwork& n = Make(With(AdFormat::Interstitial, 0, 0.5));
@@ -123,7 +123,7 @@ TEST_F(Test, PartialFillFollowsTheSeedSoASeededRunRepeats) {
     EXPECT_NE(std::count(first.begin(), first.end(), false), 0);
 }
 
-TEST_F(Test, AnswerNeverLeavesEveryRequestUnansweredAndShowsFallThrough) {
+TEST_F(SimulatedAdNetworkTest, AnswerNeverLeavesEveryRequestUnansweredAndShowsFallThrough) {
     AdNetworkSettings s;
     s.answerNever = true;
     SimulatedAdNetwork& n = Make(s);
@@ -145,7 +145,7 @@ TEST_F(Test, AnswerNeverLeavesEveryRequestUnansweredAndShowsFallThrough) {
     EXPECT_FALSE(Shown("AdCard") || Shown("RewardedVideoCard"));
 }
 
-TEST_F(Test, CardOffersItsCloseButtonAfterTheDelayAndNoTapReachesWhatIsBeneath) {
+TEST_F(SimulatedAdNetworkTest, CardOffersItsCloseButtonAfterTheDelayAndNoTapReachesWhatIsBeneath) {
     struct Case {
         bool appOpen;
         const char* kind;
@@ -191,7 +191,7 @@ TEST_F(Test, CardOffersItsCloseButtonAfterTheDelayAndNoTapReachesWhatIsBeneath) 
     }
 }
 
-TEST_F(Test, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
+TEST_F(SimulatedAdNetworkTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     SimulatedAdNetwork& n = Make();
     n.Initialize();
     Seconds(0.5);
@@ -220,7 +220,7 @@ TEST_F(Test, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(n.videosWatched(), 1);
 }
 
-TEST_F(Test, VideoStandsStillInTheBackgroundAndStillPaysAfterwards) {
+TEST_F(SimulatedAdNetworkTest, VideoStandsStillInTheBackgroundAndStillPaysAfterwards) {
     SimulatedAdNetwork& n = Make();
     n.Initialize();
     Seconds(0.5);
@@ -239,7 +239,7 @@ TEST_F(Test, VideoStandsStillInTheBackgroundAndStillPaysAfterwards) {
     EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
-TEST_F(Test, ShowCallsInOneFrameNeverStackTwoCards) {
+TEST_F(SimulatedAdNetworkTest, ShowCallsInOneFrameNeverStackTwoCards) {
     SimulatedAdNetwork& n = Make();
     n.Initialize();
     Seconds(0.5);
@@ -261,7 +261,7 @@ TEST_F(Test, ShowCallsInOneFrameNeverStackTwoCards) {
     EXPECT_EQ(n.adsShown(), 1);
 }
 
-TEST_F(Test, BannerFillsTheBottomStripAndTakesItsTouches) {
+TEST_F(SimulatedAdNetworkTest, BannerFillsTheBottomStripAndTakesItsTouches) {
     SimulatedAdNetwork& n = Make();
     n.ShowBanner(adnet::BannerPosition::Bottom, adnet::BannerType::Ordinary);
     EXPECT_FALSE(n.IsBannerOnScreen());  // not loaded yet
