@@ -75,10 +75,11 @@ void AdNetwork::NotifyAppState(AppState state) {
     if (!_listeners) return;
     // A listener may subscribe or unsubscribe while it runs: call a copy, skipping the removed.
     const auto entries = _listeners->entries;
-    for (const auto& [id, listener] : entries) {
+    for (const auto& entry : entries) {
+        const int id = entry.first;
         const bool stillThere = std::any_of(_listeners->entries.begin(), _listeners->entries.end(),
-                                            [id](const auto& entry) { return entry.first == id; });
-        if (stillThere && listener) listener(state);
+                                            [id](const auto& other) { return other.first == id; });
+        if (stillThere && entry.second) entry.second(state);
     }
 }
 

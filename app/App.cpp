@@ -278,8 +278,10 @@ int RunApp(const std::vector<std::string>& args) {
         }
         engine.scenes().LoadSceneNow(firstScene);
         exitCode = engine.Run();
-        UninstallAdNetwork();
     }
+    // After the engine's scenes are gone: their components may still talk to the network while
+    // they are torn down.
+    UninstallAdNetwork();
     // Events still queued for the analytics backend are written before the process ends.
     cloud::Analytics::Shutdown();
     engine::WallClock::Install(nullptr);

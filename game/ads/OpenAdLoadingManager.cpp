@@ -42,7 +42,9 @@ void OpenAdLoadingManager::Awake() {
 void OpenAdLoadingManager::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
-    if (_network != nullptr) _network->UnsubscribeAppState(_subscription);
+    // Only while it is still the installed one: a network replaced (app shutdown, a test) may be
+    // freed already, and its listener holds a weak handle that reads null from now on anyway.
+    if (_network != nullptr && _network == &adnet::AdNetwork::Current()) _network->UnsubscribeAppState(_subscription);
 }
 
 void OpenAdLoadingManager::OnAppStateChanged(adnet::AppState state) {

@@ -26,7 +26,8 @@ std::string ReadText(const fs::path& path) {
 TEST(AdNetworkRun, ScriptsTapNodesByNameAndABadAdSettingIsOneWarning) {
     fs::path dir = FreshFolder("ad-network-run");
     WriteText(dir / "config.json", R"({"ads": {"fill": {"banner": "lots"}, "closeDelay": 1}})");
-    WriteText(dir / "tap.txt", "wait 0.5\ntap \"RotateButton\" within 1\ntap \"AdCloseButton\" within 0.2\n");
+    WriteText(dir / "tap.txt",
+              "tap \"PlayButton\" within 1\ntap \"RotateButton\" within 2\ntap \"AdCloseButton\" within 0.2\n");
     auto r = RunTenfold("--headless --data-dir " + (dir / "data").string() + " --config " +
                         (dir / "config.json").string() + " --script " + (dir / "tap.txt").string());
     EXPECT_EQ(r.exitCode, 1) << r.output;
