@@ -7,6 +7,7 @@
 #include "game/state/GameManager.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/LongLivedObjects.h"
+#include "scenes/ProgressBuilder.h"
 #include "scenes/RotationBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ScoreBuilder.h"
@@ -26,6 +27,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildRotation(canvas, board);  // also points the tutorial hand's rotateButton at the button
     tenfold::ComboController* combo = BuildScoreEffects(canvas);
     if (board.grid != nullptr) board.grid->comboController = combo;
+    BuildProgress(canvas);  // after the score (hears GetScore after it) and the board (flies over it)
     BuildGameSoundManager(canvas);
     BuildTutorial(canvas);  // last: the hand draws over everything it points at
 }
