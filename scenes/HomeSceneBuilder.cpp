@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "game/state/GameManager.h"
+#include "scenes/HomeProgressBuilder.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ScoreBuilder.h"
@@ -16,6 +17,7 @@ void BuildHomeScene(engine::Scene& scene) {
     engine::Node* canvas = AddCanvas(scene.CreateRoot("Home"));
     SetScreenBackground(art::Palette::BACKGROUND);
     AddLabel(canvas, "Title", "TENFOLD", 150, {0, 500, 0}, art::Palette::TEXT_LIGHT, true);
+    BuildHomeKeyCase(canvas);
     BuildGameSoundManager(canvas);
 }
 
