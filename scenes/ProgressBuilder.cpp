@@ -309,6 +309,11 @@ ProgressNodes BuildProgress(engine::Node* canvas) {
     ProgressNodes out;
     out.bar = BuildBar(canvas, out.progress);
     out.caseButton = BuildCaseButton(canvas);
+    // Beneath the tray in draw order, like the rotate button: where a piece's touch area reaches
+    // over the bottom row, the piece takes the press.
+    if (Node* tray = canvas->GetChildWithName("ShapeStorage")) {
+        out.caseButton->node()->SetSiblingIndex(tray->GetSiblingIndex());
+    }
     out.effects = BuildOpenings(canvas);
     return out;
 }
