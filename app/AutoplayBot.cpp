@@ -26,6 +26,7 @@
 #include "game/board/Shape.h"
 #include "game/board/ShapeData.h"
 #include "game/board/ShapeStorage.h"
+#include "game/progression/CaseButton.h"
 #include "game/rotation/RotateHandler.h"
 #include "game/state/GameData.h"
 #include "game/state/GameEvents.h"
@@ -111,6 +112,7 @@ bool AutoplayBot::FindScene() {
         if (!_grid) _grid = root->GetComponentInChildren<tenfold::Grid>();
         if (!_storage) _storage = root->GetComponentInChildren<tenfold::ShapeStorage>();
         if (!_rotate) _rotate = root->GetComponentInChildren<tenfold::RotateHandler>();
+        if (!_case) _case = root->GetComponentInChildren<tenfold::CaseButton>();
     }
     return _grid && _storage && _grid->GridStatus() && _grid->GridSquares().size() == 100;
 }
@@ -250,6 +252,22 @@ void AutoplayBot::StepOffer() {
         _offerStage = 1;
         Tap(NodeCentre(*watch), Phase::Offer, 1);
     }
+}
+
+bool AutoplayBot::TapCaseIfItOpens() {
+    const auto& record = tenfold::GameManager::CurrentGameData;
+    if (!_case || !_case->isActiveAndEnabled() || !record || record->keys < tenfold::KeyCaseButton::CASE_PRICE ||
+        !_case->_isCanOpenCase || !_case->_canClickCase || _caseRefused) {
+        return false;
+    }
+    // Something over the button took the last tap (a piece of the tray, say): stop trying.
+    if (_keysAtCaseTap >= 0 && record->keys >= _keysAtCaseTap) {
+        _caseRefused = true;
+        return false;
+    }
+    _keysAtCaseTap = record->keys;
+    Tap(_case->node()->position().xy(), Phase::Settle, TAP_SETTLE_FRAMES);
+    return true;
 }
 
 void AutoplayBot::Tap(engine::Vec2 canvas, Phase after, int waitFrames) {
@@ -516,6 +534,9 @@ void AutoplayBot::StepSettle() {
         _seenWhileBusy = std::move(seen);
     }
     _seenWhileBusy.clear();
+    // A case opening dims the screen and takes every touch until it ends: wait for it.
+    if (_case && _case->isActiveAndEnabled() && !_case->_canClickCase) return;
+    if (atRest && TapCaseIfItOpens()) return;
     PlanNextMove(atRest);
 }
 
@@ -657,6 +678,8 @@ void AutoplayBot::CheckLog() {
 
 void AutoplayBot::FinishGame() {
     _gameOver = false;
+    _keysAtCaseTap = -1;
+    _caseRefused = false;
     const auto& record = tenfold::GameManager::CurrentGameData;
     _stats.score = record ? record->currentScore : 0;
     std::int64_t best = record ? record->highScore : 0;

@@ -3,9 +3,9 @@
 // on a tray piece, drags it in small steps (one move a frame, steering by where the piece's
 // squares actually are), rests a frame over the chosen board squares and releases. It parks a
 // piece in the hold slot when that is the only move, turns a piece in rotate mode (tapping the
-// rotate button, then the piece) when a turn gives a better placement and a charge is left, and
-// starts the next game through GameManager::ReplayGame when one ends. At the home screen it taps
-// the play button.
+// rotate button, then the piece) when a turn gives a better placement and a charge is left, opens
+// the key case when it holds 20 keys, and starts the next game through GameManager::ReplayGame
+// when one ends. At the home screen it taps the play button.
 //
 // In tutorial mode it plays the first-play tutorial from a fresh record instead, keeping to the
 // squares each step allows, and succeeds when the tutorial is done and a normal game has begun.
@@ -35,6 +35,7 @@ class Node;
 }  // namespace engine
 
 namespace tenfold {
+class CaseButton;
 class Grid;
 class RotateHandler;
 class Shape;
@@ -90,6 +91,8 @@ private:
     bool ShouldWatchForCharges(const std::optional<Placement>& best, const std::optional<Placement>& turned) const;
     void StartWatchForCharges();
     void StepOffer();
+    // Taps the key case when it can open (20 keys or more); true when it did.
+    bool TapCaseIfItOpens();
     bool RotateModeOn() const;
     void Tap(engine::Vec2 canvas, Phase after, int waitFrames);
     void StepTap();
@@ -122,6 +125,9 @@ private:
     engine::Ref<tenfold::Grid> _grid;
     engine::Ref<tenfold::ShapeStorage> _storage;
     engine::Ref<tenfold::RotateHandler> _rotate;
+    engine::Ref<tenfold::CaseButton> _case;
+    std::int64_t _keysAtCaseTap = -1;  // the balance before the last case tap of this game; -1 none
+    bool _caseRefused = false;         // a tap left the balance as it was: no more taps this game
     engine::Ref<tenfold::Shape> _dragged;
     engine::Ref<engine::Node> _steer;  // the piece square (or piece) steered onto the target
     engine::Vec2 _target{};

@@ -8,6 +8,7 @@
 #include "scenes/AdsBuilder.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/LongLivedObjects.h"
+#include "scenes/ProgressBuilder.h"
 #include "scenes/RotationBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ScoreBuilder.h"
@@ -27,6 +28,9 @@ void BuildGameScene(engine::Scene& scene) {
     const RotationNodes rotation = BuildRotation(canvas, board);  // also aims the tutorial hand's rotateButton
     tenfold::ComboController* combo = BuildScoreEffects(canvas);
     if (board.grid != nullptr) board.grid->comboController = combo;
+    // After the score (hears GetScore after it) and the board (its openings fly over it).
+    BuildProgress(canvas,
+                  rotation.keysCounter != nullptr ? rotation.keysCounter->GetChildWithName("KeyIcon") : nullptr);
     BuildGameSoundManager(canvas);
     BuildAds(canvas);
     BuildTutorial(canvas);                 // the hand draws over everything it points at

@@ -2,9 +2,12 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/ui/Text.h"
+#include "game/rotation/KeyHandler.h"
 #include "game/state/GameManager.h"
 #include "scenes/AdsBuilder.h"
 #include "scenes/CheckinBuilder.h"
+#include "scenes/HomeProgressBuilder.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ScoreBuilder.h"
@@ -19,9 +22,13 @@ void BuildHomeScene(engine::Scene& scene) {
     scene.CreateRoot("GameManager")->AddComponent<tenfold::GameManager>();
     engine::Node* canvas = AddCanvas(scene.CreateRoot("Home"));
     SetScreenBackground(art::Palette::BACKGROUND);
-    BuildHomeTopBar(canvas);
+    // The top bar's key count is the scene's one KeyHandler: it also turns OnAddKey into keys.
+    if (engine::Text* keys = BuildHomeTopBar(canvas)) {
+        keys->node()->AddComponent<tenfold::KeyHandler>()->keyUI = keys;
+    }
     BuildHomeTitle(canvas);
     BuildHomePlayButton(canvas);
+    BuildHomeKeyCase(canvas);
     BuildGameSoundManager(canvas);
     BuildCheckin(canvas);
     BuildAds(canvas);

@@ -24,9 +24,14 @@ public:
     static constexpr Range SCORE{0, 1'000'000'000'000'000};  // points
     static constexpr Range KEYS{0, 1'000'000'000'000};
     static constexpr Range ROTATIONS{0, 1'000'000};  // charges
-    static constexpr Range LEVEL{1, 1'000'000};
-    static constexpr Range AMOUNT{0, 1'000'000};                  // keys per award, clicks
-    static constexpr Range STEP{1, 1'000'000};                    // points per level, keys per case
+    // The level of the highest score the record can hold (SCORE.max at 1000 points per level unit).
+    static constexpr Range LEVEL{1, 2'000'000};
+    static constexpr Range AMOUNT{0, 1'000'000};  // keys per award, clicks
+    static constexpr Range STEP{1, 1'000'000};    // points per level, keys per case
+    // Values the record never holds another value of: the level's width unit (points) and the
+    // price of a key case, which the case buttons subtract as a fixed 20 whatever the record says.
+    static constexpr Range PROGRESS_THRESHOLD{1000, 1000};
+    static constexpr Range KEYS_OPEN_CASE{20, 20};
     static constexpr Range DURATION_MS{0, 3'650LL * 86'400'000};  // ten years
     static constexpr Range UNIX_MS{0, 253'402'300'799'999};       // up to the last instant of year 9999
 

@@ -118,17 +118,27 @@ TEST_F(GameLayoutTest, NothingTappableLiesInTheBannerStripAndTheControlsAreWhole
     }
 }
 
-TEST_F(GameLayoutTest, TheLevelBarBandAndTheCaseButtonSlotAreLeftFree) {
+TEST_F(GameLayoutTest, TheLevelBarAndTheCaseButtonHaveTheirPlacesToThemselves) {
     engine::Node* board = Find("Grid");
+    engine::Node* bar = Find("LevelProgress");
+    engine::Node* caseButton = Find("CaseButton");
     ASSERT_NE(board, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(caseButton, nullptr);
     EXPECT_LT(WorldBox(*board).top, GameLayout::LEVEL_BAND_BOTTOM);
     const Box band{-540, GameLayout::LEVEL_BAND_BOTTOM, 540, GameLayout::LEVEL_BAND_TOP};
-    // A case button as large as the rotate button's height, centred on its slot.
+    const Box barBox = WorldBox(*bar);
+    EXPECT_GE(barBox.bottom, band.bottom - 1);
+    EXPECT_LE(barBox.top, band.top + 1);
     const engine::Vec2 slot = GameLayout::CASE_BUTTON_SLOT;
-    const Box caseButton{slot.x - 60, slot.y - 40, slot.x + 60, slot.y + 40};
+    EXPECT_NEAR(caseButton->position().x, slot.x, 1);
+    EXPECT_NEAR(caseButton->position().y, slot.y, 1);
+    // A case button as large as the rotate button's height, centred on its slot.
+    const Box caseSlot{slot.x - 60, slot.y - 40, slot.x + 60, slot.y + 40};
     for (engine::Node* node : Tappable()) {
+        if (node == caseButton) continue;
         EXPECT_FALSE(WorldBox(*node).Overlaps(band)) << node->name();
-        EXPECT_FALSE(WorldBox(*node).Overlaps(caseButton)) << node->name();
+        EXPECT_FALSE(WorldBox(*node).Overlaps(caseSlot)) << node->name();
     }
 }
 

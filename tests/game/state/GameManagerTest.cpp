@@ -527,7 +527,7 @@ TEST_F(GameManagerTest, LoadedNumbersAreClampedAndAdditionsSaturate) {
     EXPECT_EQ(d.currentScore, RecordLimits::SCORE.max);
     EXPECT_EQ(d.keys, 0);
     EXPECT_EQ(d.level, 1);
-    EXPECT_EQ(d.progressThreshold, 1);
+    EXPECT_EQ(d.progressThreshold, 1000);
     EXPECT_EQ(d.curCheckinDay, 0);  // a day outside the calendar starts the cycle again
     EXPECT_EQ(d.numberOfRotation, RecordLimits::ROTATIONS.max);
     EXPECT_EQ(d.session, clock.NowUnixMs());  // 0 after clamping, so the load starts a period
