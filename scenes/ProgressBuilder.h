@@ -38,7 +38,7 @@ struct ProgressLayout {
     static constexpr float KEY_ICON = 40;
     // The case button, in the bottom row right of the rotate button.
     static constexpr engine::Vec3 CASE_BUTTON{-200, -760, 0};
-    static constexpr engine::Vec2 CASE_BUTTON_SIZE{170, 96};
+    static constexpr engine::Vec2 CASE_BUTTON_SIZE{170, 84};       // clear of the tray panel above
     static constexpr engine::Vec3 CASE_OPENING_CENTER{0, 100, 0};  // local to the canvas
 };
 
