@@ -6,6 +6,7 @@
 #include "game/scoring/ComboController.h"
 #include "game/state/GameManager.h"
 #include "scenes/BoardBuilder.h"
+#include "scenes/GameOverBuilder.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/RotationBuilder.h"
 #include "scenes/SceneKit.h"
@@ -27,6 +28,7 @@ void BuildGameScene(engine::Scene& scene) {
     tenfold::ComboController* combo = BuildScoreEffects(canvas);
     if (board.grid != nullptr) board.grid->comboController = combo;
     BuildGameSoundManager(canvas);
+    BuildGameOver(canvas);
     BuildTutorial(canvas);  // last: the hand draws over everything it points at
 }
 

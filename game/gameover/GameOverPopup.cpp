@@ -183,6 +183,7 @@ engine::Routine GameOverPopup::ShowGameOverPopup() {
     auto shown = [this] {
         if (gameOverPopup) gameOverPopup->SetActive(true);
         if (_popup) _popup->SetActive(true);
+        if (newBestBadge) newBestBadge->SetActive(_isAchievedNewBestInCurrentSession);
         // From here the panel's buttons can be seen, and so taken.
         if (_state == State::Ending) _state = State::Panel;
     };

@@ -65,6 +65,7 @@ public:
     engine::Ref<engine::Node> noMoves;        // the no-moves banner
     engine::Ref<engine::Text> highScoreText;  // its text must read as a number from the start
     engine::Ref<engine::Text> scoreText;
+    engine::Ref<engine::Node> newBestBadge;  // optional: shown on the panel after a new best
 
     engine::Ref<engine::Node> _popup;  // the child of gameOverPopup named POPUP_NAME
     std::int64_t _currentScore = 0;

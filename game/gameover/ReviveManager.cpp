@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AdsRules.h"
 #include "game/services/TrackingManager.h"
 #include "game/state/GameData.h"
 #include "game/state/GameEvents.h"
@@ -185,7 +186,9 @@ void ReviveManager::RequestCompleteMethod(bool completed) {
         return;
     }
     _state = State::ShowingVideo;
-    if (AdsManager::instance == nullptr) {
+    // The facade shows nothing and never answers when its switches refuse the video; they may
+    // have been turned since the request passed, and the offer must still end.
+    if (AdsManager::instance == nullptr || !AdsRules::CanShowRewardVideoAds()) {
         WatchRewardedVideoComplete(false);
         return;
     }
