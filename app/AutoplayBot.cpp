@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
+#include "cloud/InternetProbe.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -21,6 +23,8 @@
 #include "game/board/Shape.h"
 #include "game/board/ShapeData.h"
 #include "game/board/ShapeStorage.h"
+#include "game/gameover/GameOverPopup.h"
+#include "game/gameover/ReviveManager.h"
 #include "game/rotation/RotateHandler.h"
 #include "game/state/GameData.h"
 #include "game/state/GameEvents.h"
@@ -41,6 +45,8 @@ constexpr std::int64_t COMBO_MS = 5000;
 constexpr int TAP_SETTLE_FRAMES = 15;       // after a tap: longer than the 0.2 s a piece ignores taps
 constexpr int MAX_TURN_TAPS = 8;            // the first tap on a new piece is swallowed
 constexpr int TUTORIAL_STEP_FRAMES = 1800;  // a tutorial step that takes longer has failed
+// The end of a game (banner, offer, request time-out, video, panel) takes well under a minute.
+constexpr int END_OF_GAME_FRAMES = 3600;
 
 // Error lines that the game's own rules write and that do not mean a fault of the build.
 constexpr const char* KNOWN_ERRORS[] = {"Read file: Error: ", "Save file: Error: ", "GAME OVER!!",
@@ -86,7 +92,12 @@ void AutoplayBot::OnDisable() {
     tenfold::GameEvents::PlaySound.Unsubscribe(this, &AutoplayBot::PlaySound);
 }
 
-void AutoplayBot::GameOver() { _gameOver = true; }
+void AutoplayBot::GameOver() {
+    _gameOver = true;
+    _probeWaitLeft = PROBE_WAIT_SECONDS;
+    // The record is reset before the final panel shows: the score is taken here.
+    if (const auto& record = tenfold::GameManager::CurrentGameData) _stats.score = record->currentScore;
+}
 
 void AutoplayBot::PlaySound(const std::string& name, float, bool) {
     if (name == "MoveBack") _moveBack = true;
@@ -410,8 +421,9 @@ void AutoplayBot::StepSettle() {
 
 void AutoplayBot::Update() {
     if (_phase == Phase::GameEnded) return;
-    if (_gameOver && _phase != Phase::Dragging) {
-        FinishGame();
+    // A drag or a tap in progress is finished first.
+    if (_gameOver && _phase != Phase::Dragging && !(_phase == Phase::Tapping && _tapStage < 2)) {
+        StepEndOfGame();
         return;
     }
     if (_tutorial) CheckTutorial();
@@ -511,27 +523,140 @@ void AutoplayBot::CheckLog() {
     }
 }
 
-void AutoplayBot::FinishGame() {
-    _gameOver = false;
+void AutoplayBot::SetEndOfGame(bool watchRevive, int homeEvery) {
+    _watchRevive = watchRevive;
+    _homeEvery = homeEvery;
+}
+
+namespace {
+// The named node of the active scene, searched through every root.
+engine::Node* FindInActiveScene(const char* name) {
+    engine::Scene* scene = engine::Engine::Current().scenes().activeScene();
+    if (scene == nullptr) return nullptr;
+    for (const auto& root : scene->roots()) {
+        if (root->name() == name) return root.get();
+        if (engine::Node* found = root->FindDescendant(name)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool AutoplayBot::TapNamed(const char* name) {
+    engine::Node* node = FindInActiveScene(name);
+    if (node == nullptr || !node->activeInHierarchy()) return false;
+    _endTapAt = node->position().xy();
+    Pointer(static_cast<int>(engine::InputEventType::PointerDown), _endTapAt);
+    _endTapStage = 1;
+    return true;
+}
+
+void AutoplayBot::StepEndOfGame() {
+    if (_endTapStage == 1) {
+        Pointer(static_cast<int>(engine::InputEventType::PointerUp), _endTapAt);
+        _endTapStage = 2;
+        _endWait = TAP_SETTLE_FRAMES;
+        return;
+    }
+    if (_endTapStage == 2 && --_endWait > 0) return;
+    _endTapStage = 0;
+    if (_leaving) {
+        // The handle reads null once the old game scene has gone.
+        if (_popup) return;
+        _leaving = false;
+        _gameOver = false;
+        _endFrames = 0;
+        _grid.Reset();
+        _storage.Reset();
+        _rotate.Reset();
+        _phase = Phase::FindScene;
+        return;
+    }
+    if (!_popup) {
+        engine::Node* node = FindInActiveScene("GameOverController");
+        _popup = node != nullptr ? node->GetComponent<tenfold::GameOverPopup>() : nullptr;
+    }
+    if (++_endFrames > END_OF_GAME_FRAMES || !_popup) {
+        if (_endFrames <= END_OF_GAME_FRAMES) return;
+        std::printf("autoplay: the end of game %d did not reach the final panel within %d frames\n", _result.games + 1,
+                    END_OF_GAME_FRAMES);
+        std::fflush(stdout);
+        ++_result.unexpectedErrors;
+        _phase = Phase::GameEnded;
+        engine::Engine::Current().Quit(1);
+        return;
+    }
+    using State = tenfold::GameOverPopup::State;
+    switch (_popup->state()) {
+        case State::NoMoves: WaitForProbe(); break;
+        case State::Revive: StepReviveOffer(); break;
+        case State::Normal:
+            // The revive cleared lines and play goes on; a game over the screen did not take
+            // (none should exist) also lands here, and the stuck check of play reports it.
+            _stats.revived = _stats.revived || _watched;
+            _offerTapped = _watched = false;
+            _gameOver = false;
+            _endFrames = 0;
+            _phase = Phase::Settle;
+            _waitFrames = 0;
+            break;
+        case State::Panel: StepFinalPanel(); break;
+        case State::Ending:
+        case State::Leaving: break;
+    }
+}
+
+void AutoplayBot::WaitForProbe() {
+    if (_probeWaitLeft <= 0 || !cloud::InternetProbe::InFlight()) return;
+    const double start = WallSeconds();
+    while (cloud::InternetProbe::InFlight() && WallSeconds() - start < _probeWaitLeft) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    _probeWaitLeft -= WallSeconds() - start;
+}
+
+void AutoplayBot::StepReviveOffer() {
+    tenfold::ReviveManager* revive = tenfold::ReviveManager::instance;
+    if (revive == nullptr) return;
+    using State = tenfold::ReviveManager::State;
+    if (revive->state() == State::CountingDown && !_offerTapped) {
+        if (TapNamed(_watchRevive ? "ReviveWatchButton" : "ReviveNoThanksButton")) {
+            _offerTapped = true;
+            _watched = _watchRevive;
+        }
+    } else if (revive->state() == State::RequestFailed) {
+        TapNamed("ReviveFailedOkButton");
+    }
+    // Otherwise the panel scales in, the video loads or plays, or the clear is a second away.
+}
+
+void AutoplayBot::StepFinalPanel() {
+    // A player taps once the panel has scaled in.
+    if (_popup->_popup && engine::Tweens::IsTweening(_popup->_popup.get())) return;
+    ReportGame();
+    if (_result.games >= _gamesWanted) {
+        FinishGame();
+        return;
+    }
+    const bool home = _homeEvery > 0 && _result.games % _homeEvery == 0;
+    if (TapNamed(home ? "HomeButton" : "ReplayButton")) _leaving = true;
+}
+
+void AutoplayBot::ReportGame() {
+    _offerTapped = _watched = false;
     const auto& record = tenfold::GameManager::CurrentGameData;
-    _stats.score = record ? record->currentScore : 0;
     std::int64_t best = record ? record->highScore : 0;
     ++_result.games;
-    std::printf("game %d: score %lld, best %lld, drops %d, refused %d, lines %d, best combo %d\n", _result.games,
-                static_cast<long long>(_stats.score), static_cast<long long>(best), _stats.drops, _stats.refused,
-                _stats.lines, _stats.bestCombo);
+    std::printf("game %d: score %lld, best %lld, drops %d, refused %d, lines %d, best combo %d, revived %s\n",
+                _result.games, static_cast<long long>(_stats.score), static_cast<long long>(best), _stats.drops,
+                _stats.refused, _stats.lines, _stats.bestCombo, _stats.revived ? "yes" : "no");
     std::fflush(stdout);
     _finished.push_back(_stats);
     _stats = GameStats{};
     CheckLog();
-    _grid.Reset();
-    _storage.Reset();
+}
 
-    if (_result.games < _gamesWanted) {
-        tenfold::GameManager::ReplayGame();
-        _phase = Phase::FindScene;
-        return;
-    }
+void AutoplayBot::FinishGame() {
+    const auto& record = tenfold::GameManager::CurrentGameData;
     long long totalScore = 0;
     int drops = 0, lines = 0, bestCombo = 0;
     for (const GameStats& g : _finished) {

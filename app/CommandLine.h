@@ -23,6 +23,8 @@ struct AppOptions {
     std::optional<std::string> restoreSave;  // the JSON file of --restore-save
     int autoplay = 0;                        // games for the autoplay bot to play; 0 = none
     bool autoplayTutorial = false;           // the bot plays the first-play tutorial from a fresh record
+    bool autoplayRevive = true;              // the bot watches the revive video when offered (else declines)
+    int autoplayHomeEvery = 0;               // every K-th game the bot goes home instead of replaying; 0 = never
 };
 
 struct ParseResult {
