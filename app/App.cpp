@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "app/AdNetworkSetup.h"
 #include "app/AssetsFolder.h"
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
@@ -246,6 +247,8 @@ int RunApp(const std::vector<std::string>& args) {
             });
         }
 
+        InstallAdNetwork(engine);
+
         std::unique_ptr<ScenarioRunner> runner;
         if (hasScript) {
             runner = std::make_unique<ScenarioRunner>(engine, virtualClock.get(), std::move(script), o.script);
@@ -271,6 +274,7 @@ int RunApp(const std::vector<std::string>& args) {
         }
         engine.scenes().LoadSceneNow(scenes::StartSceneName());
         exitCode = engine.Run();
+        UninstallAdNetwork();
     }
     // Events still queued for the analytics backend are written before the process ends.
     cloud::Analytics::Shutdown();

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "adnet/AdCardView.h"
+#include "adnet/SimulatedAdNetwork.h"
+#include "app/NodeLookup.h"
 #include "cloud/InternetProbe.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -419,8 +422,39 @@ void AutoplayBot::StepSettle() {
     PlanNextMove(atRest);
 }
 
+namespace {
+const adnet::SimulatedAdNetwork* SimulatedNetwork() {
+    return dynamic_cast<const adnet::SimulatedAdNetwork*>(&adnet::AdNetwork::Current());
+}
+}  // namespace
+
+bool AutoplayBot::StepAd() {
+    if (_adTapPending) {
+        _adTapPending = false;
+        Pointer(static_cast<int>(engine::InputEventType::PointerUp), _adTapAt);
+        return true;
+    }
+    const adnet::SimulatedAdNetwork* network = SimulatedNetwork();
+    if (network == nullptr || !network->IsCardOnScreen()) return false;
+    // A rewarded video has no such button: it is watched to the end.
+    if (engine::Node* close = FindActiveNode(engine::Engine::Current(), adnet::AdCardView::CLOSE_BUTTON)) {
+        _adTapAt = NodeCentre(*close);
+        _adTapPending = true;
+        Pointer(static_cast<int>(engine::InputEventType::PointerDown), _adTapAt);
+    }
+    return true;
+}
+
+std::string AutoplayBot::AdSummary() const {
+    const adnet::SimulatedAdNetwork* network = SimulatedNetwork();
+    const int shown = network != nullptr ? network->adsShown() : 0;
+    const int watched = network != nullptr ? network->videosWatched() : 0;
+    return "ads shown " + std::to_string(shown) + ", videos watched " + std::to_string(watched);
+}
+
 void AutoplayBot::Update() {
     if (_phase == Phase::GameEnded) return;
+    if (_phase != Phase::Dragging && StepAd()) return;
     // A drag or a tap in progress is finished first.
     if (_gameOver && _phase != Phase::Dragging && !(_phase == Phase::Tapping && _tapStage < 2)) {
         StepEndOfGame();
@@ -528,23 +562,10 @@ void AutoplayBot::SetEndOfGame(bool watchRevive, int homeEvery) {
     _homeEvery = homeEvery;
 }
 
-namespace {
-// The named node of the active scene, searched through every root.
-engine::Node* FindInActiveScene(const char* name) {
-    engine::Scene* scene = engine::Engine::Current().scenes().activeScene();
-    if (scene == nullptr) return nullptr;
-    for (const auto& root : scene->roots()) {
-        if (root->name() == name) return root.get();
-        if (engine::Node* found = root->FindDescendant(name)) return found;
-    }
-    return nullptr;
-}
-}  // namespace
-
 bool AutoplayBot::TapNamed(const char* name) {
-    engine::Node* node = FindInActiveScene(name);
-    if (node == nullptr || !node->activeInHierarchy()) return false;
-    _endTapAt = node->position().xy();
+    engine::Node* node = FindActiveNode(engine::Engine::Current(), name);
+    if (node == nullptr) return false;
+    _endTapAt = NodeCentre(*node);
     Pointer(static_cast<int>(engine::InputEventType::PointerDown), _endTapAt);
     _endTapStage = 1;
     return true;
@@ -572,7 +593,7 @@ void AutoplayBot::StepEndOfGame() {
         return;
     }
     if (!_popup) {
-        engine::Node* node = FindInActiveScene("GameOverController");
+        engine::Node* node = FindActiveNode(engine::Engine::Current(), "GameOverController");
         _popup = node != nullptr ? node->GetComponent<tenfold::GameOverPopup>() : nullptr;
     }
     if (++_endFrames > END_OF_GAME_FRAMES || !_popup) {
@@ -668,10 +689,10 @@ void AutoplayBot::FinishGame() {
     double seconds = WallSeconds() - _startSeconds;
     std::printf(
         "autoplay: %d games, mean score %.1f, best %lld, drops %d, refused %d, lines %d, best combo %d, "
-        "unexpected errors %d, %.2f s of wall time (%.2f games per second, %.0f drops per second)\n",
+        "unexpected errors %d, %s, %.2f s of wall time (%.2f games per second, %.0f drops per second)\n",
         _result.games, static_cast<double>(totalScore) / _result.games,
         static_cast<long long>(record ? record->highScore : 0), drops, _result.refusedDrops, lines, bestCombo,
-        _result.unexpectedErrors, seconds, seconds > 0 ? _result.games / seconds : 0.0,
+        _result.unexpectedErrors, AdSummary().c_str(), seconds, seconds > 0 ? _result.games / seconds : 0.0,
         seconds > 0 ? drops / seconds : 0.0);
     std::fflush(stdout);
     _phase = Phase::GameEnded;

@@ -14,9 +14,12 @@
 // In tutorial mode it plays the first-play tutorial from a fresh record instead, keeping to the
 // squares each step allows, and succeeds when the tutorial is done and a normal game has begun.
 //
+// Ads meet it as they meet a player: while an interstitial or app-open card is up it waits for
+// the card's close button and taps it; while a rewarded video plays it watches to the end.
+//
 // It lives in the persistent scene, so it survives the reload of each new game, and reports one
-// line per game and a summary. A drop it planned as valid that the board refuses, or an error
-// line in the log, makes the run fail (exit code 1).
+// line per game and a summary (with the ads shown and the videos watched). A drop it planned as valid that the board
+// refuses, or an error line in the log, makes the run fail (exit code 1).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -110,6 +113,9 @@ private:
     // Presses the named node of the active scene when it is on screen; released next frame.
     bool TapNamed(const char* name);
     void ReportGame();
+    // True while a full-screen ad is up: the bot closes it when it may, and makes no move meanwhile.
+    bool StepAd();
+    std::string AdSummary() const;
     void CheckLog();
     std::vector<PieceCells> TrayPieces(bool pressableOnly = false) const;
     // The square drawn for the piece's first cell in reading order.
@@ -161,7 +167,9 @@ private:
     int _endFrames = 0;
     double _probeWaitLeft = PROBE_WAIT_SECONDS;
     std::unique_ptr<engine::LogCapture> _log;
-    double _startSeconds = 0;  // wall clock, for the games-per-second figure
+    double _startSeconds = 0;    // wall clock, for the games-per-second figure
+    bool _adTapPending = false;  // the close button is pressed; the release follows next frame
+    engine::Vec2 _adTapAt{};
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/NodeLookup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -31,6 +32,27 @@ void ScenarioRunner::Pointer(engine::InputEventType type, double x, double y) {
     e.type = type;
     e.screen = _engine.viewport().CanvasToScreen({static_cast<float>(x), static_cast<float>(y)});
     _engine.InjectEvent(e);
+}
+
+// Press on the node's centre in the first frame it is there, release in the next.
+ScenarioRunner::Step ScenarioRunner::TapNode(const ScriptCommand& cmd, double elapsed) {
+    if (_nodePressed) {
+        _nodePressed = false;
+        Pointer(engine::InputEventType::PointerUp, _nodeX, _nodeY);
+        return Step::NextFrame;
+    }
+    if (engine::Node* node = FindActiveNode(_engine, cmd.text)) {
+        const engine::Vec2 centre = NodeCentre(*node);
+        _nodeX = centre.x;
+        _nodeY = centre.y;
+        _nodePressed = true;
+        Pointer(engine::InputEventType::PointerDown, _nodeX, _nodeY);
+        return Step::Again;
+    }
+    if (cmd.hasWithin && elapsed + engine::TIME_EPSILON < cmd.numbers[0]) return Step::Again;
+    Fail(cmd, "no active node named \"" + cmd.text + "\"" +
+                  (cmd.hasWithin ? " within " + std::to_string(cmd.numbers[0]) + " s" : std::string()));
+    return Step::Next;
 }
 
 void ScenarioRunner::Fail(const ScriptCommand& cmd, const std::string& message) {
@@ -76,6 +98,7 @@ ScenarioRunner::Step ScenarioRunner::Execute(const ScriptCommand& cmd) {
             }
             Pointer(InputEventType::PointerUp, n[0], n[1]);
             return Step::NextFrame;
+        case ScriptOp::TapNode: return TapNode(cmd, elapsed);
         case ScriptOp::Press: Pointer(InputEventType::PointerDown, n[0], n[1]); return Step::NextFrame;
         case ScriptOp::Move: Pointer(InputEventType::PointerMove, n[0], n[1]); return Step::NextFrame;
         case ScriptOp::Release: Pointer(InputEventType::PointerUp, n[0], n[1]); return Step::NextFrame;

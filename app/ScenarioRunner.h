@@ -33,6 +33,7 @@ private:
     enum class Step { Next, NextFrame, Again };
     void OnFrame();
     Step Execute(const ScriptCommand& cmd);
+    Step TapNode(const ScriptCommand& cmd, double elapsed);
     void Pointer(engine::InputEventType type, double x, double y);
     void Fail(const ScriptCommand& cmd, const std::string& message);
     double Now() const;
@@ -47,6 +48,8 @@ private:
     double _startTime = 0;
     long long _framesLeft = 0;
     bool _pressed = false;
+    bool _nodePressed = false;  // a tap on a node is half done: the release follows
+    double _nodeX = 0, _nodeY = 0;
     bool _done = false;
 };
 

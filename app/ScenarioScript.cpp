@@ -76,6 +76,22 @@ std::string OutOfRange(const Range& range, const std::string& word) {
            ")";
 }
 
+// The optional "within SECONDS" from word `at` on, which must end the line. False when the words
+// do not read so; `rangeError` tells when only the number is out of range.
+bool Within(const std::vector<std::string>& w, std::size_t at, ScriptCommand& cmd, std::string& rangeError) {
+    if (w.size() == at) return true;
+    if (w.size() != at + 2 || w[at] != "within") return false;
+    auto v = Number(w[at + 1]);
+    if (!v || *v < 0) return false;
+    if (*v > SECONDS.high) {
+        rangeError = OutOfRange(SECONDS, w[at + 1]);
+        return false;
+    }
+    cmd.hasWithin = true;
+    cmd.numbers[0] = *v;
+    return true;
+}
+
 }  // namespace
 
 ScriptParseResult ParseScript(std::string_view source, const std::string& fileName) {
@@ -129,6 +145,10 @@ ScriptParseResult ParseScript(std::string_view source, const std::string& fileNa
         } else if (name == "frames") {
             cmd.op = ScriptOp::Frames;
             if (!numbers(1, {FRAMES}) || cmd.numbers[0] != std::floor(cmd.numbers[0])) return usage("frames N");
+        } else if (name == "tap" && w.size() >= 2 && quoted[1]) {
+            cmd.op = ScriptOp::TapNode;
+            cmd.text = w[1];
+            if (!Within(w, 2, cmd, rangeError)) return usage("tap \"NODE\" [within SECONDS]");
         } else if (name == "tap" || name == "press" || name == "move" || name == "release") {
             cmd.op = name == "tap"     ? ScriptOp::Tap
                      : name == "press" ? ScriptOp::Press
@@ -171,16 +191,9 @@ ScriptParseResult ParseScript(std::string_view source, const std::string& fileNa
             cmd.text = w[1];
         } else if (name == "expect-log") {
             cmd.op = ScriptOp::ExpectLog;
-            if (w.size() != 2 && w.size() != 4) return fail("usage: expect-log \"TEXT\" [within SECONDS]");
-            if (!quoted[1]) return fail("expect-log needs its text in double quotes");
+            if (w.size() < 2 || !quoted[1]) return fail("expect-log needs its text in double quotes");
             cmd.text = w[1];
-            if (w.size() == 4) {
-                auto v = Number(w[3]);
-                if (w[2] != "within" || !v || *v < 0) return fail("usage: expect-log \"TEXT\" [within SECONDS]");
-                if (*v > SECONDS.high) return fail(OutOfRange(SECONDS, w[3]));
-                cmd.hasWithin = true;
-                cmd.numbers[0] = *v;
-            }
+            if (!Within(w, 2, cmd, rangeError)) return usage("expect-log \"TEXT\" [within SECONDS]");
         } else {
             return fail("unknown command '" + name + "'");
         }

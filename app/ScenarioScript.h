@@ -3,9 +3,13 @@
 // (origin at the centre, y up), times are seconds.
 //
 //   wait SECONDS | frames N | tap X Y | press X Y | move X Y | release X Y
-//   drag X1 Y1 X2 Y2 SECONDS | key NAME | text "..." | pause | resume
+//   tap "NODE" [within SECONDS] | drag X1 Y1 X2 Y2 SECONDS | key NAME | text "..." | pause | resume
 //   clock +SECONDS | clock "YYYY-MM-DD HH:MM" | screenshot FILE
 //   expect-log "TEXT" [within SECONDS] | quit
+//
+// `tap "NODE"` taps the centre of the topmost active node of that name (app/NodeLookup.h), e.g.
+// "AdCloseButton"; with `within` it waits up to SECONDS for the node to appear, else the node
+// must be there at once.
 //
 // Numbers are range-checked when the script is read, so no later arithmetic can overflow:
 // coordinates within +-100000, SECONDS from 0 to 86400, N from 0 to 10000000, a clock step at
@@ -24,6 +28,7 @@ enum class ScriptOp {
     Wait,
     Frames,
     Tap,
+    TapNode,
     Press,
     Move,
     Release,
@@ -43,7 +48,7 @@ struct ScriptCommand {
     ScriptOp op = ScriptOp::Wait;
     int line = 0;
     double numbers[5] = {0, 0, 0, 0, 0};
-    std::string text;  // text to type, file, log text
+    std::string text;  // text to type, file, log text, node name
     engine::Key key = engine::Key::Unknown;
     std::int64_t clockMs = 0;  // ClockSet: Unix ms; ClockAdvance: ms to add
     bool hasWithin = false;

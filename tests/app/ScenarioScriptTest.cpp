@@ -13,16 +13,17 @@ TEST(ScenarioScript, ParsesEveryCommandAndSkipsComments) {
         "wait 1.5\nframes 3\ntap 10 -20\npress 1 2\nmove 3 4\nrelease 5 6\n"
         "drag -300 -720 0 40 0.6   # trailing comment\n"
         "key Escape\ntext \"Ann \\\"A\\\"\"\npause\nresume\nclock +86400\nclock \"2026-12-24 09:00\"\n"
-        "\n   \nscreenshot /tmp/a.png\nexpect-log \"Saved # not a comment\" within 2\nexpect-log \"x\"\nquit",
+        "\n   \nscreenshot /tmp/a.png\nexpect-log \"Saved # not a comment\" within 2\nexpect-log \"x\"\nquit\n"
+        "tap \"AdCloseButton\" within 3\ntap \"Play\"",
         "demo.txt");
     ASSERT_EQ(r.error, "");
     std::vector<ScriptOp> ops;
     for (const auto& c : r.commands) ops.push_back(c.op);
-    EXPECT_EQ(ops,
-              (std::vector<ScriptOp>{ScriptOp::Wait, ScriptOp::Frames, ScriptOp::Tap, ScriptOp::Press, ScriptOp::Move,
-                                     ScriptOp::Release, ScriptOp::Drag, ScriptOp::Key, ScriptOp::Text, ScriptOp::Pause,
-                                     ScriptOp::Resume, ScriptOp::ClockAdvance, ScriptOp::ClockSet, ScriptOp::Screenshot,
-                                     ScriptOp::ExpectLog, ScriptOp::ExpectLog, ScriptOp::Quit}));
+    EXPECT_EQ(ops, (std::vector<ScriptOp>{ScriptOp::Wait, ScriptOp::Frames, ScriptOp::Tap, ScriptOp::Press,
+                                          ScriptOp::Move, ScriptOp::Release, ScriptOp::Drag, ScriptOp::Key,
+                                          ScriptOp::Text, ScriptOp::Pause, ScriptOp::Resume, ScriptOp::ClockAdvance,
+                                          ScriptOp::ClockSet, ScriptOp::Screenshot, ScriptOp::ExpectLog,
+                                          ScriptOp::ExpectLog, ScriptOp::Quit, ScriptOp::TapNode, ScriptOp::TapNode}));
     EXPECT_EQ(r.commands[6].numbers[4], 0.6);
     EXPECT_EQ(r.commands[6].line, 8);
     EXPECT_EQ(r.commands[8].text, "Ann \"A\"");
@@ -30,6 +31,10 @@ TEST(ScenarioScript, ParsesEveryCommandAndSkipsComments) {
     EXPECT_EQ(r.commands[14].text, "Saved # not a comment");
     EXPECT_TRUE(r.commands[14].hasWithin);
     EXPECT_FALSE(r.commands[15].hasWithin);
+    EXPECT_EQ(r.commands[17].text, "AdCloseButton");
+    EXPECT_EQ(r.commands[17].numbers[0], 3);
+    EXPECT_TRUE(r.commands[17].hasWithin);
+    EXPECT_FALSE(r.commands[18].hasWithin);
 }
 
 TEST(ScenarioScript, MalformedLinesNameFileAndLine) {
@@ -42,6 +47,9 @@ TEST(ScenarioScript, MalformedLinesNameFileAndLine) {
         {"wait 1\nwait -1\n", "s.txt:2: usage: wait SECONDS"},
         {"tap 1\n", "s.txt:1: usage: tap X Y"},
         {"tap 1 y\n", "s.txt:1: usage: tap X Y"},
+        {"tap \"Play\" 3\n", "s.txt:1: usage: tap \"NODE\" [within SECONDS]"},
+        {"tap \"Play\" within -1\n", "s.txt:1: usage: tap \"NODE\""},
+        {"tap \"Play\" within 1e300\n", "s.txt:1: seconds '1e300' is out of range"},
         {"frames 1.5\n", "s.txt:1: usage: frames N"},
         {"drag 0 0 1 1\n", "s.txt:1: usage: drag"},
         {"key Hyper\n", "s.txt:1: unknown key 'Hyper'"},
