@@ -5,6 +5,7 @@
 #include "game/board/Grid.h"
 #include "game/scoring/ComboController.h"
 #include "game/state/GameManager.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/GameOverBuilder.h"
 #include "scenes/LongLivedObjects.h"
@@ -28,6 +29,7 @@ void BuildGameScene(engine::Scene& scene) {
     tenfold::ComboController* combo = BuildScoreEffects(canvas);
     if (board.grid != nullptr) board.grid->comboController = combo;
     BuildGameSoundManager(canvas);
+    BuildAds(canvas);
     BuildGameOver(canvas);
     BuildTutorial(canvas);  // last: the hand draws over everything it points at
 }

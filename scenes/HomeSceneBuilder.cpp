@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "game/state/GameManager.h"
+#include "scenes/AdsBuilder.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ScoreBuilder.h"
@@ -17,6 +18,7 @@ void BuildHomeScene(engine::Scene& scene) {
     SetScreenBackground(art::Palette::BACKGROUND);
     AddLabel(canvas, "Title", "TENFOLD", 150, {0, 500, 0}, art::Palette::TEXT_LIGHT, true);
     BuildGameSoundManager(canvas);
+    BuildAds(canvas);
 }
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 // The ads tests' world: a headless engine with the three scenes in build order ("Loading",
 // "Home", "Game"), a virtual wall clock, a live record the rules read, and a stand-in ad network
 // whose answers the test delivers by hand, as late as it likes.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -105,6 +106,7 @@ struct AdsFixture : ::testing::Test {
     std::shared_ptr<GameData> record = std::make_shared<GameData>();
     // Extra content of the "Game" scene, built after the AdsManager.
     std::function<void(engine::Scene&)> buildGame;
+    std::function<void(engine::Scene&)> buildHome;
     bool withAdsManager = true;
 
     void SetUp() override {
@@ -115,7 +117,9 @@ struct AdsFixture : ::testing::Test {
         GameManager::CurrentGameData = record;
         engine = std::make_unique<engine::Engine>(platform);
         engine->scenes().Register("Loading", [](engine::Scene&) {});
-        engine->scenes().Register("Home", [](engine::Scene&) {});
+        engine->scenes().Register("Home", [this](engine::Scene& scene) {
+            if (buildHome) buildHome(scene);
+        });
         engine->scenes().Register("Game", [this](engine::Scene& scene) {
             if (withAdsManager) {
                 engine::Node* ads = scene.CreateRoot("AdsManager");
@@ -142,8 +146,21 @@ struct AdsFixture : ::testing::Test {
     }
     // Frames of the headless step (1/60 s, game and real time alike while the scale is 1).
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
-    // Moves the wall clock only: the rules read it, frames do not move it.
+    // Moves the wall clock only: the rules read it, frames do not move it (unless
+    // WallClockFollowsFrames was called).
     void AdvanceMs(std::int64_t ms) { clock.Advance(ms); }
+    // From now on every frame also moves the wall clock by its real step, as a headless run of
+    // the app does, so game-time timers and wall-clock rules meet.
+    void WallClockFollowsFrames() {
+        engine->AddFrameStartHook([this, last = platform.FrameClockSeconds(), pendingMs = 0.0]() mutable {
+            const double now = platform.FrameClockSeconds();
+            pendingMs += (now - last) * 1000.0;
+            last = now;
+            const double whole = std::floor(pendingMs);
+            pendingMs -= whole;
+            clock.Advance(static_cast<std::int64_t>(whole));
+        });
+    }
 
     AdsManager& Ads() const { return *AdsManager::instance; }
     bool LoadingShown() const { return Ads().loadingInstance.get() != nullptr; }

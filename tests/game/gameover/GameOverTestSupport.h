@@ -1,5 +1,5 @@
 #pragma once
-// The real game scene, headless, for the end-of-game tests: the scene as the app builds it, an
+// The real game scene, headless, for the end-of-game tests: the scene as the app builds it, its
 // AdsManager over the ads tests' stand-in network (answers come when the test gives them), the
 // internet probe pointed at a page on a loopback port, a virtual wall clock that moves only when
 // the test moves it, and pointer taps through the engine's input path.
@@ -126,8 +126,6 @@ struct GameOverFixture : ::testing::Test {
         engine->scenes().Register("Game", [this](engine::Scene& scene) {
             ++gameLoads;
             scenes::BuildGameScene(scene);
-            engine::Node* ads = scene.CreateRoot("AdsManager");
-            ads->AddComponent<AdsManager>()->loadingObj = [] { return engine::Node::Create("Loading"); };
             recorder = scene.CreateRoot("EndRecorder")->AddComponent<EndRecorder>();
         });
     }
