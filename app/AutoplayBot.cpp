@@ -48,6 +48,9 @@ constexpr std::int64_t COMBO_MS = 5000;
 constexpr int TAP_SETTLE_FRAMES = 15;       // after a tap: longer than the 0.2 s a piece ignores taps
 constexpr int MAX_TURN_TAPS = 8;            // the first tap on a new piece is swallowed
 constexpr int TUTORIAL_STEP_FRAMES = 1800;  // a tutorial step that takes longer has failed
+// Every screen of the end of a game answers a tap within a frame; the screens say by their state
+// when they are ready for the next one.
+constexpr int END_TAP_SETTLE_FRAMES = 2;
 // The end of a game (banner, offer, request time-out, video, panel) takes well under a minute.
 constexpr int END_OF_GAME_FRAMES = 3600;
 
@@ -575,7 +578,7 @@ void AutoplayBot::StepEndOfGame() {
     if (_endTapStage == 1) {
         Pointer(static_cast<int>(engine::InputEventType::PointerUp), _endTapAt);
         _endTapStage = 2;
-        _endWait = TAP_SETTLE_FRAMES;
+        _endWait = END_TAP_SETTLE_FRAMES;
         return;
     }
     if (_endTapStage == 2 && --_endWait > 0) return;
@@ -630,7 +633,7 @@ void AutoplayBot::WaitForProbe() {
     if (_probeWaitLeft <= 0 || !cloud::InternetProbe::InFlight()) return;
     const double start = WallSeconds();
     while (cloud::InternetProbe::InFlight() && WallSeconds() - start < _probeWaitLeft) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     _probeWaitLeft -= WallSeconds() - start;
 }
@@ -651,8 +654,9 @@ void AutoplayBot::StepReviveOffer() {
 }
 
 void AutoplayBot::StepFinalPanel() {
-    // A player taps once the panel has scaled in.
-    if (_popup->_popup && engine::Tweens::IsTweening(_popup->_popup.get())) return;
+    // A player taps once the panel has (nearly) scaled in: the buttons are full size.
+    const engine::Node* panel = _popup->_popup.get();
+    if (panel != nullptr && engine::Tweens::IsTweening(panel) && panel->localScale().x < 0.95f) return;
     ReportGame();
     if (_result.games >= _gamesWanted) {
         FinishGame();

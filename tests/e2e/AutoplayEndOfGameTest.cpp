@@ -21,19 +21,22 @@ TEST(AutoplayEndOfGame, TheBotAnswersTheReviveOfferAsToldAndReplaysThroughThePan
     struct Case {
         const char* choice;
         int clicks;  // taps on watch
+        const char* revived;
     };
-    for (const Case& c : {Case{"always", 2}, Case{"never", 0}}) {
+    for (const Case& c : {Case{"always", 2, "revived yes"}, Case{"never", 0, "revived no"}}) {
         SCOPED_TRACE(c.choice);
         auto dir = e2e::FreshFolder(std::string("autoplay-revive-") + c.choice);
         e2e::WriteText(dir / "config.json", "{\"net\": {\"probeUrl\": \"" + page.url() + "\"}}");
         auto run = e2e::RunTenfold("--headless --seed 1 --autoplay 2 --autoplay-revive " + std::string(c.choice) +
                                    " --data-dir " + dir.string());
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        EXPECT_EQ(Count(run.output, "Network: True"), 2) << run.output;
+        // After a revive the game goes on and may end again: at least one probe per game.
+        EXPECT_GE(Count(run.output, "Network: True"), 2) << run.output;
         EXPECT_EQ(Count(run.output, "LogClickRevive"), c.clicks) << run.output;
         EXPECT_EQ(Count(run.output, "GameOverPopup: replay ignored"), 0) << run.output;
         EXPECT_NE(run.output.find("game 2: score"), std::string::npos) << run.output;
-        EXPECT_NE(run.output.find(", revived "), std::string::npos) << run.output;
+        EXPECT_EQ(Count(run.output, c.revived), 2) << run.output;
+        EXPECT_EQ(Count(run.output, "videos watched " + std::to_string(c.clicks)), 1) << run.output;
         EXPECT_NE(run.output.find("autoplay: 2 games"), std::string::npos) << run.output;
     }
 }
