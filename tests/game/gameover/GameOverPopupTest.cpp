@@ -262,12 +262,53 @@ TEST_F(GameOverPopupTest, ALandingThatEmptiesTheTrayEndsTheGameOnce) {
     DragToSquare(0, 1);
     Seconds(1);
     WaitForProbe();
-    Seconds(6);
-    EXPECT_EQ(recorder->Count("GameOver"), 1);
+    ASSERT_EQ(recorder->Count("GameOver"), 1);
+    // Reports of the same end that reach the screen anyway, during the banner and the panel.
+    GameEvents::GameOver.Raise();
+    Seconds(3);
+    GameEvents::GameOver.Raise();
+    Seconds(3);
+    EXPECT_EQ(recorder->Count("GameOver"), 3);
     EXPECT_EQ(recorder->Count("PlaySound(GameOver)"), 1) << "one banner";
     EXPECT_EQ(log.Count("Network: False") + log.Count("Network: True"), 1) << "one probe, one decision";
     EXPECT_EQ(recorder->Count("PlaySound(Handsclap)"), 1) << "one final panel";
-    EXPECT_EQ(log.Count("GAME OVER!!"), 1);
+    EXPECT_EQ(log.Count("GAME OVER!!"), 1) << "the board reported once";
+    EXPECT_EQ(ReadSave().currentScore, 0);
+}
+
+}  // namespace
+}  // namespace tenfold
+
+namespace tenfold {
+namespace {
+
+TEST_F(GameOverPopupTest, AStalledProbeIsNotStartedTwiceAndItsLateAnswerIsDropped) {
+    LoopbackWebServer stalling(LoopbackWebServer::Mode::Stall);
+    engine::Settings::Set(GameOverPopup::PROBE_URL_SETTING, stalling.url());
+    auto startDead = [this] {
+        ASSERT_FALSE(BinaryDataStream::Save(DeadRecord(), "puzzledat"));
+        engine->scenes().LoadSceneNow("Game");
+        Seconds(1);
+        ASSERT_EQ(recorder->Count("GameOver"), 1);
+    };
+    startDead();
+    ASSERT_TRUE(stalling.WaitForRequests(1));
+    clock.Advance(60'000);
+    Seconds(2.5 + 0.1 + 1.3);
+    EXPECT_EQ(Revive().state(), ReviveManager::State::Normal) << "no answer yet reads as offline";
+    EXPECT_TRUE(FinalPanelShown());
+
+    // The next game over, in a new load of the scene, joins the request still running.
+    startDead();
+    Seconds(3);
+    EXPECT_EQ(stalling.requests(), 1);
+
+    // The answer comes after the player left: nobody hears it.
+    engine->scenes().LoadSceneNow("Home");
+    stalling.Release();
+    WaitForProbe();
+    Frames(5);
+    EXPECT_FALSE(log.Contains("Network: "));
 }
 
 }  // namespace
