@@ -89,6 +89,25 @@ TEST_F(GameOverPopupTest, OfflineTheBannerLeadsStraightToTheFinalPanelAndTheReco
     }
 }
 
+TEST_F(GameOverPopupTest, TheScoreTickStopsWhenTheBestScoreHasCountedUp) {
+    struct Case {
+        std::int64_t score, best;
+        int ticks;  // "Score" every 0.287 s from 0.5 s until the best has counted up (86 steps of 1/30 s)
+    };
+    for (const Case& c : {Case{860, 1200, 9}, Case{0, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.score) + " of " + std::to_string(c.best));
+        saved.currentScore = c.score;
+        saved.highScore = c.best;
+        Start();
+        Seconds(2.5 + 0.1 + 6);
+        EXPECT_TRUE(FinalPanelShown());
+        EXPECT_EQ(recorder->Count("PlaySound(Score)"), c.ticks);
+        // Zero is never written: the labels keep the number they were built with.
+        EXPECT_EQ(Label("HighScoreText"), std::to_string(c.best));
+        EXPECT_EQ(Label("ScoreText"), std::to_string(c.score));
+    }
+}
+
 TEST_F(GameOverPopupTest, TheOfferWaitsForMinTimeShowReviveSecondsInTheScene) {
     struct Case {
         std::int32_t minTime;

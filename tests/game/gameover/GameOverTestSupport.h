@@ -73,7 +73,7 @@ private:
     void OnShowRatingPopup() { events.push_back("OnShowRatingPopup"); }
     void OnNewBest() { events.push_back("OnNewBest"); }
     void PlaySound(const std::string& name, float, bool) {
-        if (name == "GameOver" || name == "Handsclap") events.push_back("PlaySound(" + name + ")");
+        if (name == "GameOver" || name == "Handsclap" || name == "Score") events.push_back("PlaySound(" + name + ")");
     }
 };
 
