@@ -274,7 +274,8 @@ int RunApp(const std::vector<std::string>& args) {
             engine.scenes()
                 .persistentScene()
                 .CreateRoot("AutoplayBot")
-                ->AddComponent<AutoplayBot>(o.autoplay, o.autoplayTutorial);
+                ->AddComponent<AutoplayBot>(o.autoplay, o.autoplayTutorial)
+                ->SetEndOfGame(o.autoplayRevive, o.autoplayHomeEvery);
         }
         engine.scenes().LoadSceneNow(firstScene);
         exitCode = engine.Run();

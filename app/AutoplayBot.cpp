@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "adnet/AdCardView.h"
 #include "adnet/SimulatedAdNetwork.h"
 #include "app/NodeLookup.h"
+#include "cloud/InternetProbe.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -26,6 +28,8 @@
 #include "game/board/Shape.h"
 #include "game/board/ShapeData.h"
 #include "game/board/ShapeStorage.h"
+#include "game/gameover/GameOverPopup.h"
+#include "game/gameover/ReviveManager.h"
 #include "game/progression/CaseButton.h"
 #include "game/rotation/RotateHandler.h"
 #include "game/state/GameData.h"
@@ -54,6 +58,11 @@ constexpr const char* PLAY_BUTTON = "PlayButton";
 // ad cards not counted: the bot stands still while one is up).
 constexpr const char* OFFER = "GetRotationBoard";
 constexpr int OFFER_FRAMES = 1200;
+// Every screen of the end of a game answers a tap within a frame; the screens say by their state
+// when they are ready for the next one.
+constexpr int END_TAP_SETTLE_FRAMES = 2;
+// The end of a game (banner, offer, request time-out, video, panel) takes well under a minute.
+constexpr int END_OF_GAME_FRAMES = 3600;
 
 // Error lines that the game's own rules write and that do not mean a fault of the build.
 constexpr const char* KNOWN_ERRORS[] = {"Read file: Error: ", "Save file: Error: ", "GAME OVER!!",
@@ -99,7 +108,12 @@ void AutoplayBot::OnDisable() {
     tenfold::GameEvents::PlaySound.Unsubscribe(this, &AutoplayBot::PlaySound);
 }
 
-void AutoplayBot::GameOver() { _gameOver = true; }
+void AutoplayBot::GameOver() {
+    _gameOver = true;
+    _probeWaitLeft = PROBE_WAIT_SECONDS;
+    // The record is reset before the final panel shows: the score is taken here.
+    if (const auto& record = tenfold::GameManager::CurrentGameData) _stats.score = record->currentScore;
+}
 
 void AutoplayBot::PlaySound(const std::string& name, float, bool) {
     if (name == "MoveBack") _moveBack = true;
@@ -573,8 +587,9 @@ std::string AutoplayBot::AdSummary() const {
 void AutoplayBot::Update() {
     if (_phase == Phase::GameEnded) return;
     if (_phase != Phase::Dragging && StepAd()) return;
-    if (_gameOver && _phase != Phase::Dragging) {
-        FinishGame();
+    // A drag or a tap in progress is finished first.
+    if (_gameOver && _phase != Phase::Dragging && !(_phase == Phase::Tapping && _tapStage < 2)) {
+        StepEndOfGame();
         return;
     }
     if (_tutorial) CheckTutorial();
@@ -676,30 +691,132 @@ void AutoplayBot::CheckLog() {
     }
 }
 
-void AutoplayBot::FinishGame() {
-    _gameOver = false;
+void AutoplayBot::SetEndOfGame(bool watchRevive, int homeEvery) {
+    _watchRevive = watchRevive;
+    _homeEvery = homeEvery;
+}
+
+bool AutoplayBot::TapNamed(const char* name) {
+    engine::Node* node = FindActiveNode(engine::Engine::Current(), name);
+    if (node == nullptr) return false;
+    _endTapAt = NodeCentre(*node);
+    Pointer(static_cast<int>(engine::InputEventType::PointerDown), _endTapAt);
+    _endTapStage = 1;
+    return true;
+}
+
+void AutoplayBot::StepEndOfGame() {
+    if (_endTapStage == 1) {
+        Pointer(static_cast<int>(engine::InputEventType::PointerUp), _endTapAt);
+        _endTapStage = 2;
+        _endWait = END_TAP_SETTLE_FRAMES;
+        return;
+    }
+    if (_endTapStage == 2 && --_endWait > 0) return;
+    _endTapStage = 0;
+    if (_leaving) {
+        // The handle reads null once the old game scene has gone.
+        if (_popup) return;
+        _leaving = false;
+        _gameOver = false;
+        _endFrames = 0;
+        _grid.Reset();
+        _storage.Reset();
+        _rotate.Reset();
+        _case.Reset();
+        _phase = Phase::FindScene;
+        return;
+    }
+    if (!_popup) {
+        engine::Node* node = FindActiveNode(engine::Engine::Current(), "GameOverController");
+        _popup = node != nullptr ? node->GetComponent<tenfold::GameOverPopup>() : nullptr;
+    }
+    if (++_endFrames > END_OF_GAME_FRAMES || !_popup) {
+        if (_endFrames <= END_OF_GAME_FRAMES) return;
+        std::printf("autoplay: the end of game %d did not reach the final panel within %d frames\n", _result.games + 1,
+                    END_OF_GAME_FRAMES);
+        std::fflush(stdout);
+        ++_result.unexpectedErrors;
+        _phase = Phase::GameEnded;
+        engine::Engine::Current().Quit(1);
+        return;
+    }
+    using State = tenfold::GameOverPopup::State;
+    switch (_popup->state()) {
+        case State::NoMoves: WaitForProbe(); break;
+        case State::Revive: StepReviveOffer(); break;
+        case State::Normal:
+            // The revive cleared lines and play goes on; a game over the screen did not take
+            // (none should exist) also lands here, and the stuck check of play reports it.
+            _stats.revived = _stats.revived || _watched;
+            _offerTapped = _watched = false;
+            _gameOver = false;
+            _endFrames = 0;
+            _phase = Phase::Settle;
+            _waitFrames = 0;
+            break;
+        case State::Panel: StepFinalPanel(); break;
+        case State::Ending:
+        case State::Leaving: break;
+    }
+}
+
+void AutoplayBot::WaitForProbe() {
+    if (_probeWaitLeft <= 0 || !cloud::InternetProbe::InFlight()) return;
+    const double start = WallSeconds();
+    while (cloud::InternetProbe::InFlight() && WallSeconds() - start < _probeWaitLeft) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    _probeWaitLeft -= WallSeconds() - start;
+}
+
+void AutoplayBot::StepReviveOffer() {
+    tenfold::ReviveManager* revive = tenfold::ReviveManager::instance;
+    if (revive == nullptr) return;
+    using State = tenfold::ReviveManager::State;
+    if (revive->state() == State::CountingDown && !_offerTapped) {
+        if (TapNamed(_watchRevive ? "ReviveWatchButton" : "ReviveNoThanksButton")) {
+            _offerTapped = true;
+            _watched = _watchRevive;
+        }
+    } else if (revive->state() == State::RequestFailed) {
+        TapNamed("ReviveFailedOkButton");
+    }
+    // Otherwise the panel scales in, the video loads or plays, or the clear is a second away.
+}
+
+void AutoplayBot::StepFinalPanel() {
+    // A player taps once the panel has (nearly) scaled in: the buttons are full size.
+    const engine::Node* panel = _popup->_popup.get();
+    if (panel != nullptr && engine::Tweens::IsTweening(panel) && panel->localScale().x < 0.95f) return;
+    ReportGame();
+    if (_result.games >= _gamesWanted) {
+        FinishGame();
+        return;
+    }
+    const bool home = _homeEvery > 0 && _result.games % _homeEvery == 0;
+    if (TapNamed(home ? "HomeButton" : "ReplayButton")) _leaving = true;
+}
+
+void AutoplayBot::ReportGame() {
+    _offerTapped = _watched = false;
     _keysAtCaseTap = -1;
     _caseRefused = false;
     const auto& record = tenfold::GameManager::CurrentGameData;
-    _stats.score = record ? record->currentScore : 0;
     std::int64_t best = record ? record->highScore : 0;
     ++_result.games;
-    std::printf("game %d: score %lld, best %lld, drops %d, refused %d, lines %d, best combo %d\n", _result.games,
-                static_cast<long long>(_stats.score), static_cast<long long>(best), _stats.drops, _stats.refused,
-                _stats.lines, _stats.bestCombo);
+    std::printf("game %d: score %lld, best %lld, drops %d, refused %d, lines %d, best combo %d, revived %s\n",
+                _result.games, static_cast<long long>(_stats.score), static_cast<long long>(best), _stats.drops,
+                _stats.refused, _stats.lines, _stats.bestCombo, _stats.revived ? "yes" : "no");
     std::fflush(stdout);
     _finished.push_back(_stats);
     _stats = GameStats{};
     _videoThisGame = false;
     CheckLog();
-    _grid.Reset();
-    _storage.Reset();
+}
 
-    if (_result.games < _gamesWanted) {
-        tenfold::GameManager::ReplayGame();
-        _phase = Phase::FindScene;
-        return;
-    }
+void AutoplayBot::FinishGame() {
+    const auto& record = tenfold::GameManager::CurrentGameData;
     long long totalScore = 0;
     int drops = 0, lines = 0, bestCombo = 0;
     for (const GameStats& g : _finished) {

@@ -3,9 +3,14 @@
 // on a tray piece, drags it in small steps (one move a frame, steering by where the piece's
 // squares actually are), rests a frame over the chosen board squares and releases. It parks a
 // piece in the hold slot when that is the only move, turns a piece in rotate mode (tapping the
-// rotate button, then the piece) when a turn gives a better placement and a charge is left, opens
-// the key case when it holds 20 keys, and starts the next game through GameManager::ReplayGame
-// when one ends. At the home screen it taps the play button.
+// rotate button, then the piece) when a turn gives a better placement and a charge is left, and
+// opens the key case when it holds 20 keys. At the home screen it taps the play button.
+//
+// It ends each game through the end-of-game screens, as a player does: when the revive is
+// offered it taps watch (or no thanks, by SetEndOfGame), OK on the failure message, and on the
+// final panel the replay button (or every K-th game the home button). While the no-moves banner
+// shows it gives the internet probe up to PROBE_WAIT_SECONDS of real time, the time a phone's
+// 2.5 s banner would give it; headless frames run far faster than real time.
 //
 // In tutorial mode it plays the first-play tutorial from a fresh record instead, keeping to the
 // squares each step allows, and succeeds when the tutorial is done and a normal game has begun.
@@ -36,6 +41,7 @@ class Node;
 
 namespace tenfold {
 class CaseButton;
+class GameOverPopup;
 class Grid;
 class RotateHandler;
 class Shape;
@@ -56,7 +62,12 @@ public:
     AutoplayBot(int games, bool tutorial);
     ~AutoplayBot() override;
 
+    static constexpr double PROBE_WAIT_SECONDS = 2.5;  // real time, per game over
+
     const AutoplayResult& result() const { return _result; }
+    // watchRevive: watch the revive video when offered (else decline); homeEvery: every K-th game
+    // goes home instead of replaying (0 = never).
+    void SetEndOfGame(bool watchRevive, int homeEvery);
 
     void Awake() override;
     void OnEnable() override;
@@ -76,6 +87,7 @@ private:
         int combo = 0;
         int bestCombo = 0;
         std::int64_t lastClearMs = -1;
+        bool revived = false;
     };
 
     bool FindScene();
@@ -110,6 +122,14 @@ private:
     void Release();
     void Pointer(int type, engine::Vec2 canvas);
     void FinishGame();
+    // --- the end of a game, through its screens ---
+    void StepEndOfGame();
+    void StepReviveOffer();
+    void StepFinalPanel();
+    void WaitForProbe();
+    // Presses the named node of the active scene when it is on screen; released next frame.
+    bool TapNamed(const char* name);
+    void ReportGame();
     // True while a full-screen ad is up: the bot closes it when it may, and makes no move meanwhile.
     bool StepAd();
     std::string AdSummary() const;
@@ -154,6 +174,18 @@ private:
     bool _gameOver = false;
     GameStats _stats;
     std::vector<GameStats> _finished;
+    // The end of a game.
+    bool _watchRevive = true;
+    int _homeEvery = 0;
+    engine::Ref<tenfold::GameOverPopup> _popup;
+    int _endTapStage = 0;  // 0 none, 1 release next, 2 settling
+    int _endWait = 0;
+    engine::Vec2 _endTapAt{};
+    bool _offerTapped = false;  // this offer has had its watch or no-thanks tap
+    bool _watched = false;      // ... and it was watch
+    bool _leaving = false;      // replay or home tapped: waiting for the scene to go
+    int _endFrames = 0;
+    double _probeWaitLeft = PROBE_WAIT_SECONDS;
     std::unique_ptr<engine::LogCapture> _log;
     double _startSeconds = 0;     // wall clock, for the games-per-second figure
     bool _adTapPending = false;   // the close button is pressed; the release follows next frame

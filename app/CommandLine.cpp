@@ -50,6 +50,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         result.error = std::move(message);
         return result;
     };
+    bool autoplayEnding = false;  // a choice of how the bot ends its games was given
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
@@ -102,6 +103,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene name");
             o.scene = v;
+        } else if (arg == "--autoplay-revive") {
+            if (!value(v) || (v != "never" && v != "always"))
+                return fail("--autoplay-revive needs never or always, got '" + v + "'");
+            o.autoplayRevive = v == "always";
+            autoplayEnding = true;
+        } else if (arg == "--autoplay-home-every") {
+            int every = 0;
+            if (!value(v) || !ParseNumber(v, every) || every < 1)
+                return fail("--autoplay-home-every needs a positive number of games, got '" + v + "'");
+            o.autoplayHomeEvery = every;
+            autoplayEnding = true;
         } else if (arg == "--dump-save") {
             // The file is optional: take the next word unless it is another flag.
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
@@ -120,6 +132,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if ((o.autoplay > 0 || o.autoplayTutorial) && !o.script.empty())
         return fail("--autoplay and --script cannot be combined");
     if (o.autoplay > 0 && o.autoplayTutorial) return fail("--autoplay and --autoplay-tutorial cannot be combined");
+    if (autoplayEnding && o.autoplay == 0)
+        return fail("--autoplay-revive and --autoplay-home-every go with --autoplay N");
     if (!o.screenshot.empty() && !o.script.empty())
         return fail("--screenshot and --script cannot be combined; use the script's screenshot command");
     return result;
@@ -142,6 +156,9 @@ std::string UsageText() {
            "  --autoplay N           let the bot play N games by pointer input (with or without --headless)\n"
            "  --autoplay-tutorial    let the bot play the first-play tutorial from a fresh record\n"
            "  --scene NAME           open this scene first (Home, Game) instead of the home screen\n"
+           "  --autoplay-revive never|always  whether the bot watches the revive video when offered\n"
+           "                         (default always)\n"
+           "  --autoplay-home-every K  every K-th game the bot goes home instead of replaying\n"
            "  --help                 this text\n";
 }
 

@@ -24,6 +24,8 @@ struct AppOptions {
     int autoplay = 0;                        // games for the autoplay bot to play; 0 = none
     bool autoplayTutorial = false;           // the bot plays the first-play tutorial from a fresh record
     std::string scene;                       // the scene to open first; empty: the app's start scene
+    bool autoplayRevive = true;              // the bot watches the revive video when offered (else declines)
+    int autoplayHomeEvery = 0;               // every K-th game the bot goes home instead of replaying; 0 = never
 };
 
 struct ParseResult {

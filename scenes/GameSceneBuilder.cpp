@@ -7,6 +7,7 @@
 #include "game/state/GameManager.h"
 #include "scenes/AdsBuilder.h"
 #include "scenes/BoardBuilder.h"
+#include "scenes/GameOverBuilder.h"
 #include "scenes/LongLivedObjects.h"
 #include "scenes/ProgressBuilder.h"
 #include "scenes/RotationBuilder.h"
@@ -33,6 +34,7 @@ void BuildGameScene(engine::Scene& scene) {
                   rotation.keysCounter != nullptr ? rotation.keysCounter->GetChildWithName("KeyIcon") : nullptr);
     BuildGameSoundManager(canvas);
     BuildAds(canvas);
+    BuildGameOver(canvas);
     BuildTutorial(canvas);                 // the hand draws over everything it points at
     BuildRotationOffer(canvas, rotation);  // a popup over the whole screen
 }

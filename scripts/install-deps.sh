@@ -9,6 +9,7 @@ PACKAGES=(
   fonts-dejavu-core
   nlohmann-json3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcpp-httplib-dev  # the loopback HTTP server of the internet probe's tests
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth
   librsvg2-bin dpkg-dev file desktop-file-utils appstream  # icon PNGs, the .deb, their checks

@@ -470,13 +470,32 @@ std::pair<int, int> Grid::CheckValidShape() {
     return {fit, unfit};
 }
 
+std::string Grid::PositionKey() const {
+    std::string key;
+    key.reserve(_gridSquares.size() + 64);
+    for (const auto& square : _gridSquares) key += square && square->SquareOccupied ? '1' : '0';
+    if (!shapeStorage) return key;
+    for (const auto& piece : shapeStorage->shapeList) {
+        key += '|';
+        if (piece && piece->IsAnyOfShapeSquareActive() && piece->CurrentShapeData) key += piece->CurrentShapeData->name;
+    }
+    return key;
+}
+
 void Grid::OnCheckGameOver() {
     const auto [fit, unfit] = CheckValidShape();
-    if (fit != 0) return;
     const bool holdEmpty = frameStorageShape && !frameStorageShape->FrameOccupied;
     // One unfit piece and an empty hold slot: parking it brings a new tray.
-    if (unfit == 1 && holdEmpty) return;
+    if (fit != 0 || (unfit == 1 && holdEmpty)) {
+        _gameOverPosition.clear();
+        return;
+    }
     if (!TutorialDone()) return;
+    // A landing that empties the tray tests the new tray twice (the line check, then the tray's
+    // delayed test): the second finds the position already reported.
+    std::string position = PositionKey();
+    if (position == _gameOverPosition) return;
+    _gameOverPosition = std::move(position);
     engine::Log::Error("GAME OVER!!");
     RunAnimationGridSquareWhenGameOver();
     GameEvents::GameOver.Raise();

@@ -16,7 +16,9 @@
 // Every drop, landed or refused, first hides the line preview (a release may come before the
 // drag check that would have moved it). The dead-board test (OnCheckGameOver) runs after each
 // landing, each parking that deals no new tray, and after a deal or a restore (the tray's
-// delayed test).
+// delayed test). It raises GameOver once per dead position (board and tray): a second test of
+// the same position, such as the delayed test after the deal that a landing's own test already
+// found dead, raises nothing.
 //
 // Line points by lines completed in one drop: 1: 30, 2: 50, 3: 100, 4: 250, 5 or more: 500.
 //
@@ -27,6 +29,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -147,6 +150,8 @@ private:
     // Hides the gold "line will complete" mark on every square.
     void HideLinePreview();
     void TakeRecordGrid();
+    // The board's occupied squares and the template shown in each piece slot, as one key.
+    std::string PositionKey() const;
 
     engine::Vec2 _offset{};
     std::vector<engine::Ref<GridSquare>> _gridSquares;
@@ -155,6 +160,9 @@ private:
     std::vector<int> _combinations;
     std::vector<int> _dropped;
     bool _isTutorialStepEnding = false;  // a TutorialNextStep wait is running
+    // The position (PositionKey) GameOver was last raised for; empty while the board has moves.
+    // One dead position gives one GameOver, however many tests find it and in whatever order.
+    std::string _gameOverPosition;
 };
 
 }  // namespace tenfold

@@ -20,6 +20,11 @@ TEST(CommandLine, AcceptsEveryFlag) {
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
     EXPECT_EQ(o.config, "c.json");
+    const auto bot = ParseCommandLine({"--autoplay", "3", "--autoplay-revive", "never", "--autoplay-home-every", "2"});
+    ASSERT_EQ(bot.error, "");
+    EXPECT_FALSE(bot.options.autoplayRevive);
+    EXPECT_EQ(bot.options.autoplayHomeEvery, 2);
+    EXPECT_TRUE(ParseCommandLine({"--autoplay", "3"}).options.autoplayRevive) << "watching is the default";
     EXPECT_EQ(ParseCommandLine({"--dump-save"}).options.dumpSave, "");
     EXPECT_EQ(ParseCommandLine({"--dump-save", "f.dat"}).options.dumpSave, "f.dat");
     EXPECT_EQ(ParseCommandLine({"--dump-save", "--headless"}).options.dumpSave, "");
@@ -44,6 +49,9 @@ TEST(CommandLine, RejectsBadInputWithOneClearMessage) {
         {{"--clock", "yesterday"}, "--clock"},
         {{"--data-dir"}, "--data-dir"},
         {{"--script", "s.txt", "--screenshot", "a.png"}, "cannot be combined"},
+        {{"--autoplay", "2", "--autoplay-revive", "sometimes"}, "--autoplay-revive"},
+        {{"--autoplay", "2", "--autoplay-home-every", "0"}, "--autoplay-home-every"},
+        {{"--autoplay-revive", "never"}, "go with --autoplay"},
     };
     for (const auto& c : cases) {
         auto r = ParseCommandLine(c.args);
