@@ -400,7 +400,9 @@ void AutoplayBot::PlanNextMove(bool atRest) {
         }
     }
 
-    if (atRest && !_tutorial && !CanTurn()) {
+    // The turned search is the planner's dearest step: only when a video could still be watched.
+    const auto& record = tenfold::GameManager::CurrentGameData;
+    if (atRest && !_tutorial && !CanTurn() && !_videoThisGame && record && record->numberOfRotation <= 0) {
         PieceCells cells;
         if (ShouldWatchForCharges(best, BestTurned(board, pieces, clearing, cells))) {
             StartWatchForCharges();

@@ -338,10 +338,19 @@ bool TweenManager::RootActive(const TweenCore& c) const {
 
 bool TweenManager::IsTweening(const void* key) const {
     if (key == nullptr) return false;
-    for (const auto& slot : _slots) {
-        const TweenCore& c = *slot;
-        if (c.free || c.killed || (c.target != key && c.id != key)) continue;
-        if (TargetAlive(c) && RootActive(c)) return true;
+    // Live tweens only: the active list and the members of its sequences (a member leaves the
+    // list once it joined its sequence). The pool's free slots, which can far outnumber the
+    // live tweens after a busy moment, are never visited.
+    auto live = [&](auto& self, const TweenCore& c) -> bool {
+        if (c.free || c.killed) return false;
+        if ((c.target == key || c.id == key) && TargetAlive(c) && RootActive(c)) return true;
+        for (const SequenceMember& m : c.members) {
+            if (self(self, *_slots[m.slot])) return true;
+        }
+        return false;
+    };
+    for (std::uint32_t slot : _active) {
+        if (live(live, *_slots[slot])) return true;
     }
     return false;
 }

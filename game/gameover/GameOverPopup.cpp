@@ -229,7 +229,16 @@ bool GameOverPopup::TakeLeave(const char* which) {
         return false;
     }
     _state = State::Leaving;
-    if (AdsManager::instance != nullptr) AdsManager::instance->ShowInterstitial();
+    // The scene changes only once the interstitial (if one shows) has closed: its one-second
+    // loading overlay runs in this scene, so leaving 0.5 s after the tap would cut it off and
+    // no interstitial would ever show between games. Without an ad the callback runs at once.
+    _interstitialClosed = AdsManager::instance == nullptr;
+    if (AdsManager::instance != nullptr) {
+        const engine::Ref<GameOverPopup> self(this);
+        AdsManager::instance->ShowInterstitial([self] {
+            if (GameOverPopup* popup = self.get()) popup->_interstitialClosed = true;
+        });
+    }
     GameEvents::OnPopupShow.Raise(false);
     return true;
 }
@@ -246,11 +255,13 @@ void GameOverPopup::OnBackHome() {
 }
 
 engine::Routine GameOverPopup::ReplayGame() {
+    co_await engine::WaitUntil([this] { return _interstitialClosed; });
     co_await engine::WaitForSeconds(LEAVE_DELAY);
     GameManager::ReplayGame();
 }
 
 engine::Routine GameOverPopup::GoBackHome() {
+    co_await engine::WaitUntil([this] { return _interstitialClosed; });
     co_await engine::WaitForSeconds(LEAVE_DELAY);
     GameManager::GoBackHome();
 }

@@ -10,7 +10,8 @@
 //   ShowNewBest      when a best was beaten in this load: 0.1 s, OnNewBest, 2 s
 //   ShowGameOverPopup 0.1 s, "Handsclap", the panel scales in (1.2 s) while both labels count up
 //                    (3 s) and "Score" ticks; then the rating prompt's event when it is due
-//   OnReplayGame / OnBackHome  the panel's buttons: 0.5 s, then the scene changes
+//   OnReplayGame / OnBackHome  the panel's buttons: the interstitial (if one shows) and its
+//                              close, then 0.5 s, then the scene changes
 // Waits are game time.
 //
 // One end of a game runs at a time (State): a GameOver is taken only while play goes on
@@ -107,6 +108,7 @@ private:
     bool TakeLeave(const char* which);
 
     State _state = State::Normal;
+    bool _interstitialClosed = true;  // the ad shown on leaving has closed (or none showed)
     engine::RoutineHandle _probeRoutine = 0;
 };
 

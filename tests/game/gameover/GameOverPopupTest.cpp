@@ -242,6 +242,33 @@ TEST_F(GameOverPopupTest, HomeLeavesThePanelOnScreenAndTheSavedGameReset) {
     EXPECT_EQ(*after.shapeData, ShapeNameList(4));
 }
 
+TEST_F(GameOverPopupTest, AnInterstitialOnLeavingShowsAndTheSceneChangesAfterItCloses) {
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    for (const Case& c : {Case{"ReplayButton", "Game"}, Case{"HomeButton", "Home"}}) {
+        SCOPED_TRACE(c.button);
+        Start();
+        network->interstitialReady = true;
+        Seconds(2.5 + 0.1 + 1.3);
+        ASSERT_TRUE(FinalPanelShown());
+        const int loads = gameLoads + homeLoads;
+        Tap(c.button);
+        Seconds(1.2);  // past the 1 s loading overlay: the card is up, the scene stays
+        EXPECT_EQ(network->interstitialShows, 1);
+        ASSERT_TRUE(network->interstitialClosed);
+        Seconds(3);
+        EXPECT_EQ(gameLoads + homeLoads, loads) << "the scene waits for the card";
+        std::exchange(network->interstitialClosed, nullptr)();
+        Seconds(0.6);
+        EXPECT_EQ(gameLoads + homeLoads, loads + 1);
+        EXPECT_EQ(engine->scenes().activeSceneName(), c.scene);
+        network->interstitialReady = false;
+        network->interstitialShows = 0;
+    }
+}
+
 TEST_F(GameOverPopupTest, TapsOnTheButtonsAtAnyMomentChangeTheSceneOnce) {
     struct Case {
         const char* what;
