@@ -28,9 +28,11 @@ void BuildHomeScene(engine::Scene& scene) {
     }
     BuildHomeTitle(canvas);
     BuildHomePlayButton(canvas);
+    // The check-in button before the key case: the case's opening, drawn later on this canvas,
+    // dims it and takes its touches. The check-in popup has its own root, above the whole canvas.
+    BuildCheckin(canvas);
     BuildHomeKeyCase(canvas);
     BuildGameSoundManager(canvas);
-    BuildCheckin(canvas);
     BuildAds(canvas);
 }
 

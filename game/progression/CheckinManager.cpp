@@ -246,6 +246,8 @@ engine::Routine CheckinManager::DoCountDown(std::int64_t seconds) {
 void CheckinManager::OnPunchHand() {
     GameData* d = GameManager::CurrentGameData.get();
     if (!hand || d == nullptr || d->curCheckinDay < 1 || d->curCheckinDay > DAYS) return;
+    // A day claimed during the popup's scale-in has nothing left to point at.
+    if (d->isReceivedDailyBonusToday) return;
     engine::Node* node = hand->node();
     node->SetLocalPosition(listHandPosition[static_cast<std::size_t>(d->curCheckinDay - 1)]);
     node->SetActive(true);

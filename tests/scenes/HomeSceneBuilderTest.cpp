@@ -94,5 +94,17 @@ TEST_F(HomeSceneBuilderTest, PlayLoadsTheGameAndTheScreensToComeSaySoUnderAPopup
     EXPECT_EQ(gameLoads, 1);
 }
 
+// The key case's opening dims the whole screen: the check-in button (built by another builder)
+// must sit under that dim, or a tap opens the calendar over the running opening.
+TEST_F(HomeSceneBuilderTest, TheKeyCaseOpeningCoversTheCheckinButton) {
+    GameManager::CurrentGameData->keys = 20;
+    GameEvents::OnKeyChange.Raise();
+    Tap(At("HomeCaseButton"));
+    ASSERT_EQ(GameManager::CurrentGameData->keys, 0) << "the opening runs";
+    Tap(At("CheckinButton"));
+    Seconds(0.6);
+    EXPECT_FALSE(Find("CheckinPopup")->activeSelf());
+}
+
 }  // namespace
 }  // namespace tenfold

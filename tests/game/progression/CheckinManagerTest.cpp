@@ -249,5 +249,19 @@ TEST_F(CheckinWalk, TutorialHandPointsAtTheOpenDayOnce) {
     EXPECT_FALSE(Manager().hand->node()->activeSelf());
 }
 
+// A claim while the popup still scales in on the first visit: the hand that the scale-in's end
+// brings must not point at a day already claimed.
+TEST_F(CheckinWalk, AClaimDuringTheFirstScaleInLeavesNoHand) {
+    WriteSave(NewRecord());
+    OpenHome(LocalMs(10));
+    TapNode("CheckinButton");
+    Seconds(0.1);
+    TapNode("Day1");
+    ASSERT_EQ(Record().keys, 1);
+    Seconds(0.6);
+    EXPECT_FALSE(Manager().hand->node()->activeSelf());
+    EXPECT_EQ(Blocks(), "C......");
+}
+
 }  // namespace
 }  // namespace tenfold::testing
