@@ -94,7 +94,13 @@ public:
         errorByte = position;
         hasPosition = true;
         constexpr int NUMBER_OVERFLOW = 406;
-        error = e.id == NUMBER_OVERFLOW ? "the number " + token + " is out of range" : "not valid JSON";
+        if (e.id != NUMBER_OVERFLOW) {
+            error = "not valid JSON";
+        } else {
+            // Name the setting too where one is being read, so the line says what to mend.
+            const std::string where = !Capturing() && !_prefixes.empty() && !_key.empty() ? " (" + KeyHere() + ")" : "";
+            error = "the number " + token + where + " is out of range";
+        }
         return false;
     }
 

@@ -68,7 +68,7 @@ TEST(ScriptRun, BadInputGetsOneClearLineAndTheRightStatus) {
         {"--headless --frames 3 --data-dir " + (dir / "d").string() + " --config " + (dir / "arrays.json").string(), 0,
          "arrays.json: nested deeper than 64 levels"},
         {"--headless --frames 3 --data-dir " + (dir / "d").string() + " --config " + (dir / "huge.json").string(), 0,
-         "the number 1e400 is out of range"},
+         "the number 1e400 (n) is out of range"},
         {"--headless --frames 3 --data-dir " + (dir / "d").string() + " --config /dev/zero", 2,
          "cannot read config file /dev/zero: not a regular file"},
         // Script numbers that would overflow are malformed lines.
