@@ -57,21 +57,13 @@ engine::SpritePtr MakeSpinner(int px) {
     return canvas.ToSprite();
 }
 
-engine::Image* Picture(Node* parent, const char* name, Vec2 size, engine::Vec3 position, engine::SpritePtr sprite,
-                       Color color = Color::White()) {
-    Node* node = AddRect(parent, name, size, position, color, std::move(sprite));
-    auto* image = node->GetComponent<engine::Image>();
-    image->raycastTarget = false;
-    return image;
-}
-
 // The dimming behind an overlay; it takes every touch, so nothing behind it is pressed.
 void AddDim(Node* parent) { AddRect(parent, "Dim", FULL_CANVAS, {}, DIM); }
 
 Node* Panel(Node* parent, Vec2 size) {
     const int w = static_cast<int>(size.x);
     const int h = static_cast<int>(size.y);
-    return Picture(parent, "Panel", size, {}, art::RoundedRect(w, h, 36, Palette::PANEL, Palette::PANEL_BORDER, 5))
+    return AddPicture(parent, "Panel", size, {}, art::RoundedRect(w, h, 36, Palette::PANEL, Palette::PANEL_BORDER, 5))
         ->node();
 }
 
@@ -82,8 +74,8 @@ std::unique_ptr<Node> MakeLoadingOverlay() {
     AddDim(overlay.get());
     Node* panel = Panel(overlay.get(), AdsLayout::LOADING_PANEL_SIZE);
     const float spinnerSize = AdsLayout::LOADING_SPINNER_SIZE;
-    Node* spinner = Picture(panel, "Spinner", {spinnerSize, spinnerSize}, AdsLayout::LOADING_SPINNER_POSITION,
-                            MakeSpinner(static_cast<int>(spinnerSize)))
+    Node* spinner = AddPicture(panel, "Spinner", {spinnerSize, spinnerSize}, AdsLayout::LOADING_SPINNER_POSITION,
+                               MakeSpinner(static_cast<int>(spinnerSize)))
                         ->node();
     engine::Tweens::Rotate(spinner, -360, AdsLayout::LOADING_SPIN_SECONDS)
         .SetRelative()
@@ -127,11 +119,11 @@ ResumeOverlayNodes BuildResumeOverlay(engine::Scene& scene) {
     const Vec2 barSize = AdsLayout::RESUME_BAR_SIZE;
     const int w = static_cast<int>(barSize.x);
     const int h = static_cast<int>(barSize.y);
-    Node* track = Picture(panel, "Bar", barSize, AdsLayout::RESUME_BAR_POSITION,
-                          art::RoundedRect(w, h, h / 2, Palette::PANEL_DARK, Palette::PANEL_BORDER, 3))
+    Node* track = AddPicture(panel, "Bar", barSize, AdsLayout::RESUME_BAR_POSITION,
+                             art::RoundedRect(w, h, h / 2, Palette::PANEL_DARK, Palette::PANEL_BORDER, 3))
                       ->node();
-    engine::Image* fill = Picture(track, "Fill", {barSize.x - 10, barSize.y - 10}, {},
-                                  art::RoundedRect(w - 10, h - 10, (h - 10) / 2, Palette::GOLD));
+    engine::Image* fill = AddPicture(track, "Fill", {barSize.x - 10, barSize.y - 10}, {},
+                                     art::RoundedRect(w - 10, h - 10, (h - 10) / 2, Palette::GOLD));
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     auto* slider = track->AddComponent<engine::Slider>();
     slider->interactable = false;

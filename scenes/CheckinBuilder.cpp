@@ -40,14 +40,6 @@ constexpr Color DONE_BORDER = Color::Hex(0x17703f);
 
 int Px(float units) { return static_cast<int>(std::lround(units)); }
 
-engine::Image* Picture(Node* parent, const std::string& name, Vec2 size, Vec3 position, engine::SpritePtr sprite,
-                       Color color = Color::White()) {
-    Node* node = AddRect(parent, name, size, position, color, std::move(sprite));
-    auto* image = node->GetComponent<engine::Image>();
-    image->raycastTarget = false;
-    return image;
-}
-
 engine::Text* Label(Node* parent, const std::string& name, const std::string& text, float fontSize, Vec3 position,
                     Color color, float width, bool bold = true) {
     return AddLabel(parent, name, text, fontSize, position, color, bold, width)->GetComponent<engine::Text>();
@@ -153,14 +145,15 @@ struct LookStyle {
 // the keys.
 engine::Text* BuildLook(Node* block, const LookStyle& style, int day, Vec2 size, Node*& look) {
     const int w = Px(size.x), h = Px(size.y);
-    engine::Image* card = Picture(block, style.name, size, {}, art::RoundedRect(w, h, 28, style.fill, style.border, 6));
+    engine::Image* card =
+        AddPicture(block, style.name, size, {}, art::RoundedRect(w, h, 28, style.fill, style.border, 6));
     look = card->node();
     const bool wide = day == 7;
     const float top = size.y / 2;
     Label(look, "Day", "Day " + std::to_string(day), 44, {0, top - 42, 0}, style.dayText, size.x - 24);
     const float icon = wide ? 120 : 96;
     const Vec3 iconAt = wide ? Vec3{-150, -20, 0} : Vec3{0, 4, 0};
-    Picture(look, "KeyIcon", {icon, icon}, iconAt, art::Icon("key", 128), Color::White().WithAlpha(style.iconAlpha));
+    AddPicture(look, "KeyIcon", {icon, icon}, iconAt, art::Icon("key", 128), Color::White().WithAlpha(style.iconAlpha));
     const Vec3 keysAt = wide ? Vec3{90, -20, 0} : Vec3{0, -top + 44, 0};
     return Label(look, "Keys", "", wide ? 56 : 40, keysAt, style.keysText, wide ? 320 : size.x - 24);
 }
@@ -187,11 +180,11 @@ tenfold::CheckinBlock* BuildBlock(Node* popup, tenfold::CheckinManager* manager,
         BuildLook(node, {"Complete", DONE.WithAlpha(0.35f), DONE, Palette::TEXT_LIGHT, Palette::TEXT_LIGHT, 0.45f}, day,
                   size, look);
     const float tick = day == 7 ? 110 : 86;
-    Picture(look, "Tick", {tick, tick}, day == 7 ? Vec3{240, -20, 0} : Vec3{56, -24, 0}, Tick(128));
+    AddPicture(look, "Tick", {tick, tick}, day == 7 ? Vec3{240, -20, 0} : Vec3{56, -24, 0}, Tick(128));
     block->complete = look;
     // Today's reward glows gold.
     const Vec2 glow{size.x + 70, size.y + 70};
-    engine::Image* halo = Picture(node, "Available", glow, {}, art::Glow(128, Palette::GOLD_LIGHT.WithAlpha(0.8f)));
+    engine::Image* halo = AddPicture(node, "Available", glow, {}, art::Glow(128, Palette::GOLD_LIGHT.WithAlpha(0.8f)));
     Node* card = nullptr;
     block->availableKeys =
         BuildLook(halo->node(), {"Card", Palette::GOLD, Palette::GOLD_DARK, Palette::TEXT_DARK, Palette::TEXT_DARK, 1},
@@ -223,12 +216,12 @@ void BuildHomeButton(Node* canvas, tenfold::CheckinManager* manager) {
     node->AddComponent<engine::Image>(
         art::RoundedRect(w, h, 40, Palette::BUTTON_SECONDARY, Palette::BUTTON_SECONDARY_BORDER, 6));
     AddButton(node, [manager] { manager->OnShowCheckinPopup(); });
-    Picture(node, "Icon", {112, 112}, {0, 22, 0}, Calendar(128));
+    AddPicture(node, "Icon", {112, 112}, {0, 22, 0}, Calendar(128));
     Label(node, "Caption", "Daily", 38, {0, -62, 0}, Palette::TEXT_LIGHT, L::BUTTON_SIZE.x - 20);
 
-    engine::Image* dot = Picture(node, "RedDot", {L::RED_DOT_SIZE, L::RED_DOT_SIZE}, L::RED_DOT_POSITION,
-                                 art::Circle(64, Color::White()));
-    Picture(dot->node(), "Fill", {L::RED_DOT_SIZE - 12, L::RED_DOT_SIZE - 12}, {}, art::Circle(64, Palette::RED));
+    engine::Image* dot = AddPicture(node, "RedDot", {L::RED_DOT_SIZE, L::RED_DOT_SIZE}, L::RED_DOT_POSITION,
+                                    art::Circle(64, Color::White()));
+    AddPicture(dot->node(), "Fill", {L::RED_DOT_SIZE - 12, L::RED_DOT_SIZE - 12}, {}, art::Circle(64, Palette::RED));
     dot->node()->SetActive(false);
     node->AddComponent<tenfold::CheckinListener>()->redDot = dot->node();
 }
@@ -250,8 +243,9 @@ void BuildCheckin(Node* canvas) {
     popup->SetSizeDelta(L::PANEL_SIZE);
     popup->SetActive(false);
     manager->checkinPopup = popup;
-    Picture(popup, "Panel", L::PANEL_SIZE, L::PANEL_POSITION,
-            art::RoundedRect(Px(L::PANEL_SIZE.x), Px(L::PANEL_SIZE.y), 48, Palette::PANEL, Palette::PANEL_BORDER, 8));
+    AddPicture(
+        popup, "Panel", L::PANEL_SIZE, L::PANEL_POSITION,
+        art::RoundedRect(Px(L::PANEL_SIZE.x), Px(L::PANEL_SIZE.y), 48, Palette::PANEL, Palette::PANEL_BORDER, 8));
     Label(popup, "Title", "Daily Check-in", 72, L::TITLE_POSITION, Palette::GOLD_LIGHT, 560);
 
     for (int day = 1; day <= tenfold::CheckinManager::DAYS; ++day) {
@@ -268,7 +262,7 @@ void BuildCheckin(Node* canvas) {
 
     // Last child: above the blocks. Its origin (where it is placed, and what its pulse shrinks
     // towards) is the fingertip.
-    engine::Image* hand = Picture(popup, "Hand", L::HAND_SIZE, {}, art::Icon("hand", 160));
+    engine::Image* hand = AddPicture(popup, "Hand", L::HAND_SIZE, {}, art::Icon("hand", 160));
     hand->node()->SetPivot(L::HAND_FINGERTIP_PIVOT);
     hand->node()->SetActive(false);
     manager->hand = hand;

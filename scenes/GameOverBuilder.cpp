@@ -33,13 +33,6 @@ constexpr int RING_PX = 320;
 constexpr float RING_STROKE = 0.12f;  // of the ring's size
 
 // A decoration that lets touches through to whatever lies below it.
-engine::Image* Picture(Node* parent, const std::string& name, Vec2 size, Vec3 position, engine::SpritePtr sprite,
-                       Color color = Color::White()) {
-    Node* node = AddRect(parent, name, size, position, color, std::move(sprite));
-    auto* image = node->GetComponent<engine::Image>();
-    image->raycastTarget = false;
-    return image;
-}
 
 // A full-canvas dim that also takes every touch, so nothing behind it can be played.
 Node* Dim(Node* parent, const std::string& name) {
@@ -93,7 +86,7 @@ Node* PillButton(Node* parent, const std::string& name, Vec2 size, Vec3 position
     // The icon near the left end, the label centred in the rest of the pill.
     const float iconSize = size.y * 0.5f;
     const float left = -size.x / 2 + size.y / 2;
-    Picture(button, "Icon", {iconSize, iconSize}, {left + iconSize / 2, 0, 0}, std::move(icon));
+    AddPicture(button, "Icon", {iconSize, iconSize}, {left + iconSize / 2, 0, 0}, std::move(icon));
     const float textLeft = left + iconSize + 20;
     const float textRight = size.x / 2 - size.y / 2;
     AddLabel(button, "Label", text, font, {(textLeft + textRight) / 2, 0, 0}, Palette::TEXT_LIGHT, true,
@@ -134,7 +127,7 @@ Node* BuildFinalPanel(Node* parent, tenfold::GameOverPopup& popup) {
     panel->GetComponent<engine::Image>()->raycastTarget = false;
     AddLabel(panel, "Title", "Game over", 92, {0, 450, 0}, Palette::TEXT_LIGHT, true, 760);
 
-    Picture(panel, "Trophy", {84, 84}, {-85, 310, 0}, art::Icon("trophy", 96));
+    AddPicture(panel, "Trophy", {84, 84}, {-85, 310, 0}, art::Icon("trophy", 96));
     AddLabel(panel, "BestLabel", "BEST", 60, {50, 310, 0}, Palette::GOLD_LIGHT, true, 200);
     Node* best = AddLabel(panel, "HighScoreText", "0", 104, {0, 200, 0}, Palette::GOLD, true, 760);
     AddLabel(panel, "ScoreLabel", "SCORE", 60, {0, 70, 0}, Palette::TEXT_MUTED, true, 400);
@@ -173,9 +166,9 @@ void BuildRevive(Node* parent, tenfold::ReviveManager& revive) {
     AddLabel(panel, "Title", "Continue?", 92, {0, 430, 0}, Palette::TEXT_LIGHT, true, 760);
 
     const float ring = L::RING_SIZE;
-    Picture(panel, "RingTrack", {ring, ring}, {0, L::RING_Y, 0}, Ring(RING_PX, RING_TRACK));
+    AddPicture(panel, "RingTrack", {ring, ring}, {0, L::RING_Y, 0}, Ring(RING_PX, RING_TRACK));
     engine::Image* progress =
-        Picture(panel, "ProgressCountDown", {ring, ring}, {0, L::RING_Y, 0}, Ring(RING_PX, Palette::GOLD));
+        AddPicture(panel, "ProgressCountDown", {ring, ring}, {0, L::RING_Y, 0}, Ring(RING_PX, Palette::GOLD));
     progress->fillMethod = engine::Image::FillMethod::Radial360;
     progress->fillOrigin = 2;  // from the top, clockwise
     Node* count = AddLabel(panel, "TextCountDown", "5", 150, {0, L::RING_Y, 0}, Palette::TEXT_LIGHT, true, ring * 0.6f);

@@ -42,14 +42,6 @@ constexpr Color INSIDE = Color::Hex(0x4a220c);
 constexpr Color CUP_NOT_EARNED = Color(0.55f, 0.62f, 0.95f, 0.5f);
 constexpr float PI = 3.14159265f;
 
-engine::Image* Picture(Node* parent, const std::string& name, Vec2 size, Vec3 position, engine::SpritePtr sprite,
-                       Color color = Color::White()) {
-    Node* node = AddRect(parent, name, size, position, color, std::move(sprite));
-    auto* image = node->GetComponent<engine::Image>();
-    image->raycastTarget = false;
-    return image;
-}
-
 template <class Make>
 engine::SpritePtr Cached(const std::string& key, Make make) {
     static std::map<std::string, engine::SpritePtr> cache;  // main thread only, like every scene builder
@@ -139,8 +131,8 @@ engine::Prefab KeyPrefab() {
         const int i = (*count)++ % 30;
         const float angle = static_cast<float>(i) * 2.39996f;
         const float radius = 6 + 22 * std::sqrt(static_cast<float>(i) / 30.f);
-        Picture(node.get(), "Icon", {ProgressLayout::KEY_ICON, ProgressLayout::KEY_ICON},
-                {std::cos(angle) * radius, std::sin(angle) * radius, 0}, art::Icon("key", 96));
+        AddPicture(node.get(), "Icon", {ProgressLayout::KEY_ICON, ProgressLayout::KEY_ICON},
+                   {std::cos(angle) * radius, std::sin(angle) * radius, 0}, art::Icon("key", 96));
         return node;
     };
 }
@@ -150,9 +142,9 @@ engine::Prefab CupOpeningPrefab() {
         const float size = ProgressLayout::OPENING_ICON;
         auto node = Node::Create("CupOpening");
         node->SetSizeDelta({size, size});
-        Picture(node.get(), "LightBack", {size * 2.6f, size * 2.6f}, {}, Rays(256));
-        Picture(node.get(), "CupNotAchieve", {size, size}, {}, art::Icon("cup", 192), CUP_NOT_EARNED);
-        Picture(node.get(), "CupAchieved", {size, size}, {}, art::Icon("cup", 192));
+        AddPicture(node.get(), "LightBack", {size * 2.6f, size * 2.6f}, {}, Rays(256));
+        AddPicture(node.get(), "CupNotAchieve", {size, size}, {}, art::Icon("cup", 192), CUP_NOT_EARNED);
+        AddPicture(node.get(), "CupAchieved", {size, size}, {}, art::Icon("cup", 192));
         Node* label = AddLabel(node.get(), "LevelComplete", "", 20, {0, -66, 0}, Palette::TEXT_LIGHT, true, 320);
         label->SetActive(false);
         return node;
@@ -165,10 +157,10 @@ Node* AddChest(Node* bar, const char* name, float x) {
     chest->SetSizeDelta({ProgressLayout::CHEST_SIZE, ProgressLayout::CHEST_SIZE});
     auto* handler = chest->AddComponent<tenfold::ChestHandler>();
     const Vec2 size{ProgressLayout::CHEST_SIZE, ProgressLayout::CHEST_SIZE};
-    handler->chestNotOpen = Picture(chest, "ChestNotOpen", size, {}, art::Icon("chest", 128));
+    handler->chestNotOpen = AddPicture(chest, "ChestNotOpen", size, {}, art::Icon("chest", 128));
     // Open: the open chest in a glow, so a glance tells it from a closed one.
-    handler->chestOpened = Picture(chest, "ChestOpened", size * 1.7f, {}, art::Glow(128, Palette::GOLD_LIGHT));
-    Picture(handler->chestOpened->node(), "Chest", size, {}, OpenChest(128));
+    handler->chestOpened = AddPicture(chest, "ChestOpened", size * 1.7f, {}, art::Glow(128, Palette::GOLD_LIGHT));
+    AddPicture(handler->chestOpened->node(), "Chest", size, {}, OpenChest(128));
     handler->chestOpened->node()->SetActive(false);
     return chest;
 }
@@ -182,10 +174,10 @@ Node* BuildBar(Node* canvas, tenfold::ProgressController*& controller) {
     const Vec3 centre{(ProgressLayout::TRACK_LEFT + ProgressLayout::TRACK_RIGHT) / 2, 0, 0};
     const int w = static_cast<int>(width), h = static_cast<int>(height);
     engine::Image* track =
-        Picture(bar, "Track", {width + 8, height + 8}, centre,
-                art::RoundedRect(w + 8, h + 8, (h + 8) / 2, Palette::PANEL_DARK, Palette::PANEL_BORDER, 3));
+        AddPicture(bar, "Track", {width + 8, height + 8}, centre,
+                   art::RoundedRect(w + 8, h + 8, (h + 8) / 2, Palette::PANEL_DARK, Palette::PANEL_BORDER, 3));
     engine::Image* fill =
-        Picture(track->node(), "Fill", {width, height}, {}, art::RoundedRect(w, h, h / 2, Palette::GOLD));
+        AddPicture(track->node(), "Fill", {width, height}, {}, art::RoundedRect(w, h, h / 2, Palette::GOLD));
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
 
@@ -203,9 +195,9 @@ Node* BuildBar(Node* canvas, tenfold::ProgressController*& controller) {
     cup->SetSizeDelta({ProgressLayout::CUP_SIZE, ProgressLayout::CUP_SIZE});
     auto* cupHandler = cup->AddComponent<tenfold::CupHandler>();
     const Vec2 cupSize{ProgressLayout::CUP_SIZE, ProgressLayout::CUP_SIZE};
-    cupHandler->cupNotAcheive = Picture(cup, "CupNotAcheive", cupSize, {}, art::Icon("cup", 128), CUP_NOT_EARNED);
-    engine::Image* earned = Picture(cup, "CupAcheived", cupSize * 1.6f, {}, art::Glow(128, Palette::GOLD_LIGHT));
-    Picture(earned->node(), "Cup", cupSize, {}, art::Icon("cup", 128));
+    cupHandler->cupNotAcheive = AddPicture(cup, "CupNotAcheive", cupSize, {}, art::Icon("cup", 128), CUP_NOT_EARNED);
+    engine::Image* earned = AddPicture(cup, "CupAcheived", cupSize * 1.6f, {}, art::Glow(128, Palette::GOLD_LIGHT));
+    AddPicture(earned->node(), "Cup", cupSize, {}, art::Icon("cup", 128));
     cupHandler->cupAcheived = earned;
     earned->node()->SetActive(false);
     controller->cup = cupHandler;
@@ -260,7 +252,7 @@ tenfold::CaseButton* BuildCaseButton(Node* canvas) {
 }  // namespace
 
 engine::Node* AddRays(engine::Node* parent, const char* name, float size) {
-    Node* light = Picture(parent, name, {size, size}, {}, Rays(256))->node();
+    Node* light = AddPicture(parent, name, {size, size}, {}, Rays(256))->node();
     light->SetActive(false);
     return light;
 }
@@ -268,9 +260,9 @@ engine::Node* AddRays(engine::Node* parent, const char* name, float size) {
 engine::Node* AddCaseLook(engine::Node* button, engine::Vec2 size) {
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     Node* pill =
-        Picture(button, "Look", size, {}, art::RoundedRect(w, h, h / 3, Palette::PANEL, Palette::GOLD, 4))->node();
+        AddPicture(button, "Look", size, {}, art::RoundedRect(w, h, h / 3, Palette::PANEL, Palette::GOLD, 4))->node();
     const float icon = size.y * 0.56f;
-    Picture(pill, "Icon", {icon, icon}, {0, size.y * 0.16f, 0}, art::Icon("chest", 128));
+    AddPicture(pill, "Icon", {icon, icon}, {0, size.y * 0.16f, 0}, art::Icon("chest", 128));
     AddLabel(pill, "KeyNumber", "Keys: 0/20", size.y * 0.26f, {0, -size.y * 0.3f, 0}, Palette::TEXT_LIGHT, true,
              size.x - 14);
     return pill;
@@ -281,9 +273,9 @@ engine::Prefab ChestOpeningPrefab() {
         const float size = ProgressLayout::OPENING_ICON;
         auto node = Node::Create("ChestOpening");
         node->SetSizeDelta({size, size});
-        Picture(node.get(), "LightBack", {size * 2.6f, size * 2.6f}, {}, Rays(256));
-        Picture(node.get(), "ChestNotOpen", {size, size}, {}, art::Icon("chest", 192));
-        Picture(node.get(), "ChestOpened", {size, size}, {}, OpenChest(192));
+        AddPicture(node.get(), "LightBack", {size * 2.6f, size * 2.6f}, {}, Rays(256));
+        AddPicture(node.get(), "ChestNotOpen", {size, size}, {}, art::Icon("chest", 192));
+        AddPicture(node.get(), "ChestOpened", {size, size}, {}, OpenChest(192));
         return node;
     };
 }
@@ -292,7 +284,7 @@ engine::Prefab CaseRewardPrefab() {
     return [] {
         auto node = Node::Create("CaseReward");
         node->SetSizeDelta({90, 44});
-        Picture(node.get(), "RotateIcon", {40, 40}, {-22, 0, 0}, art::Icon("rotate", 96));
+        AddPicture(node.get(), "RotateIcon", {40, 40}, {-22, 0, 0}, art::Icon("rotate", 96));
         AddLabel(node.get(), "Text", "+5", 30, {22, 0, 0}, Palette::GOLD_LIGHT, true, 50);
         return node;
     };

@@ -23,6 +23,7 @@
 #include "game/rotation/ShapeRotateIcon.h"
 #include "game/rotation/WatchAdsButton.h"
 #include "scenes/BoardBuilder.h"
+#include "scenes/SceneKit.h"
 #include "scenes/art/Art.h"
 #include "scenes/art/Distance.h"
 #include "scenes/art/PixelCanvas.h"
@@ -37,16 +38,6 @@ using engine::Vec2;
 
 constexpr Color OUTLINE = Color::Hex(0x151a4a);  // the navy outline all our icons share
 constexpr float PI = 3.14159265f;
-
-engine::Image* Picture(Node* parent, const std::string& name, Vec2 size, Vec2 position, engine::SpritePtr sprite,
-                       Color color = Color::White()) {
-    Node* node = parent->CreateChild(name);
-    node->SetSizeDelta(size);
-    node->SetLocalPosition(position);
-    auto* image = node->AddComponent<engine::Image>(std::move(sprite), color);
-    image->raycastTarget = false;
-    return image;
-}
 
 // Signed distance to a convex triangle (negative inside); exact inside and along the edges,
 // which is all a one-pixel anti-aliased edge needs.
@@ -145,10 +136,10 @@ engine::Image* ButtonLook(Node* button, const std::string& name, Color fill, Col
     const Vec2 size = RotationLayout::BUTTON_SIZE;
     const int w = static_cast<int>(size.x);
     const int h = static_cast<int>(size.y);
-    engine::Image* pill = Picture(button, name, size, {}, art::RoundedRect(w, h, h / 2, fill, border, 5));
+    engine::Image* pill = AddPicture(button, name, size, {}, art::RoundedRect(w, h, h / 2, fill, border, 5));
     const float icon = RotationLayout::BUTTON_ICON_SIZE;
-    Picture(pill->node(), "Icon", {icon, icon}, RotationLayout::BUTTON_ICON_POSITION, art::Icon("rotate", 96),
-            iconTint);
+    AddPicture(pill->node(), "Icon", {icon, icon}, RotationLayout::BUTTON_ICON_POSITION, art::Icon("rotate", 96),
+               iconTint);
     return pill;
 }
 
@@ -164,7 +155,7 @@ Node* BuildButton(Node* parent, tenfold::RotateHandler*& handler) {
     // Rotate mode on: the pill turns gold and glows.
     const Vec2 glow{RotationLayout::BUTTON_SIZE.x + 80, RotationLayout::BUTTON_SIZE.y + 70};
     engine::Image* clicked =
-        Picture(button, "ClickedImage", glow, {}, art::Glow(128, Palette::GOLD_LIGHT.WithAlpha(0.75f)));
+        AddPicture(button, "ClickedImage", glow, {}, art::Glow(128, Palette::GOLD_LIGHT.WithAlpha(0.75f)));
     ButtonLook(clicked->node(), "Pill", Palette::GOLD, Palette::GOLD_DARK, Color::White());
     handler->clickedImage = clicked;
     handler->disableImage = ButtonLook(button, "DisableImage", Palette::BUTTON_DISABLED, Color::Hex(0x363c5e),
@@ -175,8 +166,8 @@ Node* BuildButton(Node* parent, tenfold::RotateHandler*& handler) {
     // The charge badge, over every look.
     const float badge = RotationLayout::BADGE_SIZE;
     engine::Image* ring =
-        Picture(button, "Badge", {badge, badge}, RotationLayout::BADGE_POSITION, art::Circle(128, OUTLINE));
-    Picture(ring->node(), "Fill", {badge - 10, badge - 10}, {}, art::Circle(128, Palette::TEXT_LIGHT));
+        AddPicture(button, "Badge", {badge, badge}, RotationLayout::BADGE_POSITION, art::Circle(128, OUTLINE));
+    AddPicture(ring->node(), "Fill", {badge - 10, badge - 10}, {}, art::Circle(128, Palette::TEXT_LIGHT));
     Node* count = ring->node()->CreateChild("NumberOfRotation");
     count->SetSizeDelta({badge - 14, badge - 14});
     engine::TextStyle style;
@@ -197,8 +188,8 @@ tenfold::ShapeRotateIcon* BuildSlotIcons(const BoardNodes& board, std::array<Nod
     for (std::size_t i = 0; i < icons.size(); ++i) {
         tenfold::Shape* piece = board.shapes[i];
         const Vec2 home = piece != nullptr ? piece->node()->localPosition().xy() : Vec2{};
-        engine::Image* icon = Picture(holder, NAMES[i], {size, size}, home + RotationLayout::SLOT_ICON_OFFSET,
-                                      Spinner(static_cast<int>(size * 1.5f)));
+        engine::Image* icon = AddPicture(holder, NAMES[i], {size, size}, home + RotationLayout::SLOT_ICON_OFFSET,
+                                         Spinner(static_cast<int>(size * 1.5f)));
         icon->node()->SetActive(false);
         icons[i] = icon->node();
         overlay->shapeRotateIcons.emplace_back(icon->node());
@@ -219,7 +210,7 @@ tenfold::RotateRemoveKey* BuildCostText(Node* parent) {
     // Gold on the deep blue of the tray and the screen reads without a rim.
     node->AddComponent<engine::Text>("-1", style, Palette::GOLD_LIGHT)->raycastTarget = false;
     const float icon = RotationLayout::COST_FONT * 0.9f;
-    Picture(node, "RotateIcon", {icon, icon}, {box.x / 2 + icon / 2 - 22, 0}, art::Icon("rotate", 96));
+    AddPicture(node, "RotateIcon", {icon, icon}, {box.x / 2 + icon / 2 - 22, 0}, art::Icon("rotate", 96));
 
     auto* cost = node->AddComponent<tenfold::RotateRemoveKey>();
     cost->firstPosition = RotationLayout::COST_FIRST;
@@ -244,11 +235,11 @@ engine::Text* Label(Node* parent, const std::string& name, const std::string& te
 
 Node* BuildKeysCounter(Node* parent, tenfold::KeyHandler*& handler) {
     const Vec2 pill = RotationLayout::KEYS_PILL;
-    engine::Image* counter = Picture(parent, "KeyCounter", pill, RotationLayout::KEYS_COUNTER,
-                                     art::RoundedRect(static_cast<int>(pill.x), static_cast<int>(pill.y), 42,
-                                                      Palette::PANEL_DARK, Palette::PANEL_BORDER, 4));
+    engine::Image* counter = AddPicture(parent, "KeyCounter", pill, RotationLayout::KEYS_COUNTER,
+                                        art::RoundedRect(static_cast<int>(pill.x), static_cast<int>(pill.y), 42,
+                                                         Palette::PANEL_DARK, Palette::PANEL_BORDER, 4));
     const float iconX = -pill.x / 2 + 48;
-    Picture(counter->node(), "KeyIcon", {64, 64}, {iconX, 0}, art::Icon("key", 64));
+    AddPicture(counter->node(), "KeyIcon", {64, 64}, {iconX, 0}, art::Icon("key", 64));
     handler = counter->node()->AddComponent<tenfold::KeyHandler>();
     handler->keyUI = Label(counter->node(), "KeyText", "0", RotationLayout::KEYS_FONT, {pill.x - 110, pill.y - 16},
                            {(iconX + pill.x / 2) / 2 + 10, 0}, Palette::GOLD_LIGHT);
@@ -301,7 +292,7 @@ tenfold::WatchAdsButton* PressButton(Node* parent, const std::string& name, Vec2
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     const int radius = round ? std::min(w, h) / 2 : h / 2;
     auto look = [&](const std::string& lookName, Color f, Color b) {
-        return Picture(node, lookName, size, {}, art::RoundedRect(w, h, radius, f, b, 6));
+        return AddPicture(node, lookName, size, {}, art::RoundedRect(w, h, radius, f, b, 6));
     };
     const Color black = Color::Hex(0x000000);
     button->normalImage = look("NormalImage", fill, border);
@@ -316,12 +307,13 @@ tenfold::WatchAdsButton* PressButton(Node* parent, const std::string& name, Vec2
 void BuildPrize(Node* popup) {
     const float icon = RotationOfferLayout::PRIZE_ICON;
     const Vec2 at = RotationOfferLayout::PRIZE_POSITION;
-    Picture(popup, "PrizeGlow", {icon * 1.7f, icon * 1.5f}, at, art::Glow(256, Palette::GOLD_LIGHT.WithAlpha(0.45f)));
-    Picture(popup, "PrizeIcon", {icon, icon}, at, art::Icon("rotate", 256));
+    AddPicture(popup, "PrizeGlow", {icon * 1.7f, icon * 1.5f}, at,
+               art::Glow(256, Palette::GOLD_LIGHT.WithAlpha(0.45f)));
+    AddPicture(popup, "PrizeIcon", {icon, icon}, at, art::Icon("rotate", 256));
     const float badge = 112;
-    engine::Image* ring =
-        Picture(popup, "PrizeBadge", {badge, badge}, at + Vec2{icon * 0.42f, -icon * 0.36f}, art::Circle(128, OUTLINE));
-    Picture(ring->node(), "Fill", {badge - 12, badge - 12}, {}, art::Circle(128, Palette::GOLD));
+    engine::Image* ring = AddPicture(popup, "PrizeBadge", {badge, badge}, at + Vec2{icon * 0.42f, -icon * 0.36f},
+                                     art::Circle(128, OUTLINE));
+    AddPicture(ring->node(), "Fill", {badge - 12, badge - 12}, {}, art::Circle(128, Palette::GOLD));
     Label(ring->node(), "Amount", "+" + std::to_string(tenfold::GetRotationBoard::ROTATIONS_PER_VIDEO), 54,
           {badge - 20, badge - 30}, {}, Palette::TEXT_DARK);
 }
@@ -339,7 +331,7 @@ void BuildRequestFrames(Node* popup, tenfold::GetRotationBoard& offer, tenfold::
 
     Node* loading = popup->CreateChild("RequestAdsLoading");
     loading->SetSizeDelta({size.x - 80, 400});
-    Picture(loading, "Spinner", {170, 170}, {0, 70}, Spinner(256));
+    AddPicture(loading, "Spinner", {170, 170}, {0, 70}, Spinner(256));
     Label(loading, "Text", "Loading video...", 56, {size.x - 120, 80}, {0, -100}, Palette::TEXT_LIGHT);
     loading->SetActive(false);
     offer.requestAdsLoading = loading;
@@ -373,7 +365,7 @@ Node* BuildPopup(Node* holder, tenfold::GetRotationBoard& offer, RotationOfferNo
         PressButton(popup, "WatchAdsButton", RotationOfferLayout::WATCH_SIZE, RotationOfferLayout::WATCH_POSITION,
                     Palette::BUTTON_PRIMARY, Palette::BUTTON_PRIMARY_BORDER);
     const Vec2 watchSize = RotationOfferLayout::WATCH_SIZE;
-    Picture(watch->node(), "PlayIcon", {76, 76}, {-watchSize.x / 2 + 92, 0}, PlayIcon(96));
+    AddPicture(watch->node(), "PlayIcon", {76, 76}, {-watchSize.x / 2 + 92, 0}, PlayIcon(96));
     Label(watch->node(), "Text", "Watch video", RotationOfferLayout::WATCH_FONT, {watchSize.x - 200, watchSize.y - 40},
           {46, 0}, Palette::TEXT_LIGHT);
 
@@ -381,7 +373,7 @@ Node* BuildPopup(Node* holder, tenfold::GetRotationBoard& offer, RotationOfferNo
     tenfold::WatchAdsButton* closeButton =
         PressButton(popup, "CloseButton", {close, close}, RotationOfferLayout::CLOSE_POSITION, Palette::BUTTON_DANGER,
                     Palette::BUTTON_DANGER_BORDER, true);
-    Picture(closeButton->node(), "Cross", {close * 0.5f, close * 0.5f}, {}, CloseIcon(64));
+    AddPicture(closeButton->node(), "Cross", {close * 0.5f, close * 0.5f}, {}, CloseIcon(64));
 
     BuildRequestFrames(popup, offer, out.failedOkButton);
 
@@ -403,9 +395,9 @@ Node* BuildFlyIn(Node* holder, const std::string& name, const std::string& iconN
     flyIn->SetSizeDelta(size);
     flyIn->SetLocalPosition(position);
     const float icon = size.y * 0.9f;
-    engine::Image* halo = Picture(flyIn, iconName, {icon * 1.5f, icon * 1.5f}, {-size.x / 2 + icon / 2, 0},
-                                  art::Glow(128, Palette::BACKGROUND_DEEP.WithAlpha(0.85f)));
-    Picture(halo->node(), "Icon", {icon, icon}, {}, art::Icon(artName, 96));
+    engine::Image* halo = AddPicture(flyIn, iconName, {icon * 1.5f, icon * 1.5f}, {-size.x / 2 + icon / 2, 0},
+                                     art::Glow(128, Palette::BACKGROUND_DEEP.WithAlpha(0.85f)));
+    AddPicture(halo->node(), "Icon", {icon, icon}, {}, art::Icon(artName, 96));
     Label(flyIn, "Text", "+0", RotationOfferLayout::FLY_IN_FONT, {size.x - icon, size.y}, {icon / 2, 0},
           Palette::GOLD_LIGHT);
     flyIn->SetActive(false);

@@ -17,6 +17,13 @@ engine::Node* AddRect(engine::Node* parent, const std::string& name, engine::Vec
     return node;
 }
 
+engine::Image* AddPicture(engine::Node* parent, const std::string& name, engine::Vec2 size, engine::Vec3 position,
+                          engine::SpritePtr sprite, engine::Color color) {
+    auto* image = AddRect(parent, name, size, position, color, std::move(sprite))->GetComponent<engine::Image>();
+    image->raycastTarget = false;
+    return image;
+}
+
 engine::Node* AddLabel(engine::Node* parent, const std::string& name, const std::string& text, float fontSize,
                        engine::Vec3 position, engine::Color color, bool bold, float width) {
     engine::Node* node = parent->CreateChild(name);

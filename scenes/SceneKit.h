@@ -6,13 +6,17 @@
 #include "engine/render/Sprite.h"
 
 namespace engine {
+class Image;
 class Node;
-}
+}  // namespace engine
 
 namespace scenes {
 
 engine::Node* AddRect(engine::Node* parent, const std::string& name, engine::Vec2 size, engine::Vec3 position,
                       engine::Color color, engine::SpritePtr sprite = nullptr);
+// A picture that takes no touches (taps pass to what lies beneath it).
+engine::Image* AddPicture(engine::Node* parent, const std::string& name, engine::Vec2 size, engine::Vec3 position,
+                          engine::SpritePtr sprite, engine::Color color = engine::Color::White());
 engine::Node* AddLabel(engine::Node* parent, const std::string& name, const std::string& text, float fontSize,
                        engine::Vec3 position, engine::Color color, bool bold = false, float width = 1000);
 // The colour behind everything on screen. It is the frame's clear colour rather than a

@@ -16,6 +16,7 @@
 #include "game/scoring/Score.h"
 #include "game/scoring/ShapeScoreAnimation.h"
 #include "game/shell/GameSoundManager.h"
+#include "scenes/SceneKit.h"
 #include "scenes/SoundBank.h"
 #include "scenes/SoundBankLoader.h"
 #include "scenes/art/Art.h"
@@ -29,21 +30,17 @@ using engine::Node;
 using engine::Vec2;
 using engine::Vec3;
 
+// The node of a picture that takes no touches.
+engine::Node* Picture(engine::Node* parent, const std::string& name, engine::Vec2 size, engine::Vec3 position,
+                      engine::SpritePtr sprite, engine::Color color = engine::Color::White()) {
+    return AddPicture(parent, name, size, position, std::move(sprite), color)->node();
+}
+
 constexpr Color COMBO_RIBBONS[] = {Palette::BLUE, Palette::PURPLE, Palette::PINK};
 constexpr Color COMBO_BORDERS[] = {Color::Hex(0x2a55c0), Color::Hex(0x6a2fb8), Color::Hex(0xc22f78)};
 constexpr Vec3 SHADOW_OFFSET{3, -4, 0};
 constexpr float RIM_WIDTH = 3;
 constexpr Color COMBO_BONUS = Color::Hex(0x9ff3ff);  // a light cyan that reads over every block
-
-Node* Picture(Node* parent, const std::string& name, Vec2 size, Vec3 position, engine::SpritePtr sprite,
-              Color color = Color::White()) {
-    Node* node = parent->CreateChild(name);
-    node->SetSizeDelta(size);
-    node->SetLocalPosition(position);
-    auto* image = node->AddComponent<engine::Image>(std::move(sprite), color);
-    image->raycastTarget = false;
-    return node;
-}
 
 engine::Text* Label(Node* parent, const std::string& name, const std::string& text, float fontSize, Vec2 box,
                     Vec3 position, Color color, engine::TextAlign align = engine::TextAlign::MiddleCenter) {

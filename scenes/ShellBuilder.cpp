@@ -22,10 +22,10 @@ using engine::Color;
 using engine::Node;
 using engine::Vec2;
 
-Node* Picture(Node* parent, const std::string& name, Vec2 size, engine::Vec3 position, engine::SpritePtr sprite) {
-    Node* node = AddRect(parent, name, size, position, Color::White(), std::move(sprite));
-    node->GetComponent<engine::Image>()->raycastTarget = false;
-    return node;
+// The node of a picture that takes no touches.
+engine::Node* Picture(engine::Node* parent, const std::string& name, engine::Vec2 size, engine::Vec3 position,
+                      engine::SpritePtr sprite, engine::Color color = engine::Color::White()) {
+    return AddPicture(parent, name, size, position, std::move(sprite), color)->node();
 }
 
 engine::SpritePtr Panel(Vec2 size, float radius) {

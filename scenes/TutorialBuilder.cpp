@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/TutorialController.h"
+#include "scenes/SceneKit.h"
 #include "scenes/art/Art.h"
 
 namespace scenes {
@@ -22,15 +23,6 @@ constexpr float LETS_START_FONT = 68;
 // The fingertip of the hand icon, in its 128-unit drawing: x 52, y 8 from the top left.
 constexpr Vec2 FINGERTIP_IN_ICON{52.f / 128, 8.f / 128};
 
-engine::Image* Picture(Node* parent, const std::string& name, Vec2 size, Vec3 position, engine::SpritePtr sprite) {
-    Node* node = parent->CreateChild(name);
-    node->SetSizeDelta(size);
-    node->SetLocalPosition(position);
-    auto* image = node->AddComponent<engine::Image>(std::move(sprite));
-    image->raycastTarget = false;
-    return image;
-}
-
 Node* BuildHand(Node* parent) {
     Node* hand = parent->CreateChild("Hand");
     const float s = TutorialLayout::HAND_SIZE;
@@ -38,11 +30,11 @@ Node* BuildHand(Node* parent) {
     // screen over the controls along the bottom edge. Centre of the picture from the fingertip:
     const Vec3 picture{(0.5f - FINGERTIP_IN_ICON.x) * s, (0.5f - FINGERTIP_IN_ICON.y) * s, 0};
     // A dark halo keeps the white hand readable over light blocks as well as over the board.
-    Picture(hand, "Shadow", {s * 1.35f, s * 1.35f}, picture + Vec3{6, -8, 0},
-            art::Glow(128, Palette::BACKGROUND_DEEP.WithAlpha(0.7f)));
+    AddPicture(hand, "Shadow", {s * 1.35f, s * 1.35f}, picture + Vec3{6, -8, 0},
+               art::Glow(128, Palette::BACKGROUND_DEEP.WithAlpha(0.7f)));
     // A soft ring where the finger touches.
-    Picture(hand, "Touch", {s * 0.45f, s * 0.45f}, {}, art::Glow(64, Palette::GOLD_LIGHT.WithAlpha(0.8f)));
-    Picture(hand, "Picture", {s, s}, picture, art::Icon("hand", static_cast<int>(s)))
+    AddPicture(hand, "Touch", {s * 0.45f, s * 0.45f}, {}, art::Glow(64, Palette::GOLD_LIGHT.WithAlpha(0.8f)));
+    AddPicture(hand, "Picture", {s, s}, picture, art::Icon("hand", static_cast<int>(s)))
         ->node()
         ->SetLocalScale({1, -1, 1});
     hand->SetActive(false);
@@ -54,9 +46,9 @@ Node* BuildLetsStart(Node* parent) {
     message->SetLocalPosition(TutorialLayout::LETS_START_POSITION);
     const Vec2 panel = TutorialLayout::LETS_START_PANEL;
     message->SetSizeDelta(panel);
-    Picture(message, "Panel", panel, {},
-            art::RoundedRect(static_cast<int>(panel.x / 2), static_cast<int>(panel.y / 2), 36, Palette::PANEL,
-                             Palette::GOLD, 5));
+    AddPicture(message, "Panel", panel, {},
+               art::RoundedRect(static_cast<int>(panel.x / 2), static_cast<int>(panel.y / 2), 36, Palette::PANEL,
+                                Palette::GOLD, 5));
     Node* label = message->CreateChild("Text");
     label->SetSizeDelta({panel.x - 80, panel.y - 60});
     engine::TextStyle style;
