@@ -12,27 +12,13 @@
 #include "scenes/LongLivedObjects.h"
 #include "scenes/ShellBuilder.h"
 #include "tests/game/shell/ShellTestSupport.h"
+#include "tests/scenes/WorldBox.h"
 
 namespace tenfold {
 namespace {
 
-struct Box {
-    float left, bottom, right, top;
-    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
-};
-
-Box WorldBox(const engine::Node& node) {
-    engine::Vec2 corners[4];
-    node.WorldCorners(corners);
-    Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const engine::Vec2& c : corners) {
-        box.left = std::min(box.left, c.x);
-        box.right = std::max(box.right, c.x);
-        box.bottom = std::min(box.bottom, c.y);
-        box.top = std::max(box.top, c.y);
-    }
-    return box;
-}
+using scene_test::Box;
+using scene_test::WorldBox;
 
 struct HomeSceneBuilderTest : testing::ShellFixture {
     engine::LogCapture log;
