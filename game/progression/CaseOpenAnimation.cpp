@@ -3,23 +3,12 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/tween/Tweens.h"
+#include "game/progression/OpeningLight.h"
 #include "game/state/GameEvents.h"
 #include "game/state/SoundNames.h"
 
 namespace tenfold {
 namespace {
-
-// The light's half turn, or a pause as long when the template has no light.
-void TurnLight(engine::Sequence& sequence, engine::Node* light, float seconds) {
-    if (light == nullptr) {
-        sequence.AppendInterval(seconds);
-        return;
-    }
-    sequence.Join(
-        engine::Tweens::Rotate(light, CaseOpenAnimation::LIGHT_TURN_DEGREES, seconds, engine::RotateMode::Beyond360)
-            .SetRelative()
-            .SetEase(engine::Ease::Linear));
-}
 
 void SetActive(const engine::Ref<engine::Node>& node, bool active) {
     if (node) node->SetActive(active);
@@ -60,7 +49,7 @@ void CaseOpenAnimation::OnOpenCase() {
 
 void CaseOpenAnimation::JustOpenChest(const std::shared_ptr<Opening>& opening) {
     engine::Sequence open = engine::Tweens::Sequence();
-    TurnLight(open, opening->_lightBack.get(), OPEN_SECONDS);
+    OpeningLight::Turn(open, opening->_lightBack.get(), OPEN_SECONDS);
     open.OnStart([this, opening] {
             SetActive(opening->_chestNotOpen, false);
             SetActive(opening->_chestOpen, true);
@@ -69,7 +58,7 @@ void CaseOpenAnimation::JustOpenChest(const std::shared_ptr<Opening>& opening) {
         })
         .OnComplete([this, opening] {
             engine::Sequence fade = engine::Tweens::Sequence();
-            TurnLight(fade, opening->_lightBack.get(), FADE_SECONDS);
+            OpeningLight::Turn(fade, opening->_lightBack.get(), FADE_SECONDS);
             if (opening->_lightBack) fade.Join(engine::Tweens::Fade(opening->_lightBack.get(), 0, FADE_SECONDS));
             if (opening->_chestOpen) fade.Join(engine::Tweens::Fade(opening->_chestOpen.get(), 0, FADE_SECONDS));
             fade.OnComplete([this, opening] { Finish(opening); }).SetLink(this);

@@ -31,7 +31,6 @@ public:
     static constexpr float FLY_IN_SECONDS = 1.2f;
     static constexpr float OPEN_SECONDS = 1.3f;
     static constexpr float FADE_SECONDS = 1;
-    static constexpr float LIGHT_TURN_DEGREES = -180;
     static constexpr engine::Vec3 ROTATE_OBJECT_SCALE{1, 1, 1.3f};
     static constexpr float ROTATE_OBJECT_DELAY = 0.025f;
     static constexpr engine::Vec3 ROTATE_OBJECT_RISE{0, 230, 0};

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/tween/Tweens.h"
+#include "game/progression/OpeningLight.h"
 #include "game/state/GameEvents.h"
 #include "game/state/GameManager.h"
 #include "game/state/SoundNames.h"
@@ -53,26 +54,10 @@ void ProgressOpenAnimation::Play(const engine::Prefab& icon, engine::Vec3 start,
         .SetLink(this);
 }
 
-namespace {
-
-// The light's half turn, or a pause as long when the template has no light.
-void TurnLight(engine::Sequence& sequence, engine::Node* light, float seconds) {
-    if (light == nullptr) {
-        sequence.AppendInterval(seconds);
-        return;
-    }
-    sequence.Join(
-        engine::Tweens::Rotate(light, ProgressOpenAnimation::LIGHT_TURN_DEGREES, seconds, engine::RotateMode::Beyond360)
-            .SetRelative()
-            .SetEase(engine::Ease::Linear));
-}
-
-}  // namespace
-
 void ProgressOpenAnimation::JustOpenChest(const std::shared_ptr<Opening>& opening) {
     engine::Log::Info(std::string(Name()) + ".JustOpenChest: " + std::to_string(opening->numberKey));
     engine::Sequence open = engine::Tweens::Sequence();
-    TurnLight(open, opening->lightBack.get(), _look.openSeconds);
+    OpeningLight::Turn(open, opening->lightBack.get(), _look.openSeconds);
     open.OnStart([this, opening] {
             if (opening->notOpen) opening->notOpen->SetActive(false);
             if (opening->opened) opening->opened->SetActive(true);
@@ -82,7 +67,7 @@ void ProgressOpenAnimation::JustOpenChest(const std::shared_ptr<Opening>& openin
         })
         .OnComplete([this, opening] {
             engine::Sequence fade = engine::Tweens::Sequence();
-            TurnLight(fade, opening->lightBack.get(), FADE_SECONDS);
+            OpeningLight::Turn(fade, opening->lightBack.get(), FADE_SECONDS);
             if (opening->lightBack) fade.Join(engine::Tweens::Fade(opening->lightBack.get(), 0, FADE_SECONDS));
             if (opening->opened) fade.Join(engine::Tweens::Fade(opening->opened.get(), 0, FADE_SECONDS));
             fade.OnComplete([this, opening] { Finish(opening); }).SetLink(this);

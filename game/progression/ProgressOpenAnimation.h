@@ -43,7 +43,6 @@ public:
     static constexpr float START_SCALE = 0.01f;
     static constexpr float OPEN_SCALE = 3;
     static constexpr float FADE_SECONDS = 1;
-    static constexpr float LIGHT_TURN_DEGREES = -180;
     static constexpr int MAX_KEY_ICONS = 30;
     // One key icon: a burst up from centerPosition, then the flight to the key counter.
     static constexpr float KEY_BURST_DELAY = 0.025f;
