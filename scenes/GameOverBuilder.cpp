@@ -229,6 +229,11 @@ GameOverNodes BuildGameOver(Node* parent) {
     out.gameOverPopup = root->CreateChild("GameOverController")->AddComponent<tenfold::GameOverPopup>();
     out.reviveManager = root->CreateChild("ReviveManager")->AddComponent<tenfold::ReviveManager>();
 
+    // Drawn under the banner and the panels, over the rest of the game.
+    Node* blocker = AddRect(root, "TouchBlocker", {engine::Viewport::CANVAS_WIDTH, engine::Viewport::CANVAS_HEIGHT}, {},
+                            Color::Clear());
+    blocker->SetActive(false);
+    out.gameOverPopup->touchBlocker = blocker;
     out.gameOverPopup->noMoves = BuildNoMoves(root);
     // The panel is found by name when the component wakes, so it must exist by then.
     out.gameOverPopup->gameOverPopup = BuildFinalPanel(root, *out.gameOverPopup);

@@ -82,6 +82,7 @@ void GameOverPopup::GameOver() {
         return;
     }
     _state = State::NoMoves;
+    if (touchBlocker) touchBlocker->SetActive(true);
     TrackingManager::LogGameOver();
     if (AdsManager::instance != nullptr && !AdsManager::instance->IsInterstitialAvailable()) {
         AdsManager::instance->RequestInterstitialVideo();
@@ -143,7 +144,9 @@ engine::Routine GameOverPopup::ShowRevive() {
 }
 
 void GameOverPopup::OnRandomEatBlockWhenReviveCompleted() {
-    if (_state == State::Revive) _state = State::Normal;
+    if (_state != State::Revive) return;  // a new game over has already begun
+    _state = State::Normal;
+    if (touchBlocker) touchBlocker->SetActive(false);
 }
 
 // --- 3. the game really ended ---

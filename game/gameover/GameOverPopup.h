@@ -23,8 +23,8 @@
 // The internet probe (CheckInternetConnection) runs off the frame loop; its routine is this
 // component's, so an answer that comes after the scene was left is dropped with it.
 //
-// The component sits on a node that stays active; gameOverPopup and noMoves start inactive,
-// the banner at opacity 0.
+// The component sits on a node that stays active; gameOverPopup, noMoves and touchBlocker start
+// inactive, the banner at opacity 0.
 //
 // Subscribes, while enabled: GameOver, OnNewBest, OnReviveEnd, OnRandomEatBlockWhenReviveCompleted.
 #include <cstdint>
@@ -67,6 +67,10 @@ public:
     engine::Ref<engine::Text> highScoreText;  // its text must read as a number from the start
     engine::Ref<engine::Text> scoreText;
     engine::Ref<engine::Node> newBestBadge;  // optional: shown on the panel after a new best
+    // Optional: a full-screen catcher of touches, shown from GameOver until play goes on after
+    // a revive. The banner and the celebration leave the game visible, and without it a control
+    // outside the board (the rotate button, say) would still open its popup over the offer.
+    engine::Ref<engine::Node> touchBlocker;
 
     engine::Ref<engine::Node> _popup;  // the child of gameOverPopup named POPUP_NAME
     std::int64_t _currentScore = 0;

@@ -226,6 +226,41 @@ TEST_F(GameOverPopupTest, ANewBestIsCelebratedThenShownOnThePanelWithTheRatingPr
     EXPECT_EQ(Label("ScoreText"), "1201");
 }
 
+TEST_F(GameOverPopupTest, NothingOfTheGameTakesATapFromGameOverUntilPlayGoesOn) {
+    // Out of rotation charges: a tap on the rotate button opens the rotation offer, a popup
+    // over the whole screen that would hide the revive offer while its countdown runs out.
+    saved.numberOfRotation = 0;
+    auto tapRotate = [this] {
+        Tap("RotateButton");
+        Seconds(0.6);
+        return Shown("GetRotationPopup");
+    };
+    Start();
+    Seconds(0.6);
+    EXPECT_FALSE(tapRotate()) << "during the banner";
+    clock.Advance(60'000);
+    Seconds(2.5 + 0.8 - 1.2);
+    ASSERT_EQ(Revive().state(), ReviveManager::State::CountingDown);
+    // The video closed early gives the board its touches back (OnPopupShow(false)) while the
+    // new best is celebrated, before the panel's dim is up.
+    Popup()._isAchievedNewBestInCurrentSession = true;
+    WatchAndAnswer(true);
+    FinishVideo(false);
+    EXPECT_FALSE(tapRotate()) << "during the celebration";
+    Seconds(3);
+    ASSERT_TRUE(FinalPanelShown());
+
+    // A watched video: play goes on, and the button with it.
+    network->rewardRequests.clear();
+    Start();
+    RunToOffer();
+    WatchAndAnswer(true);
+    FinishVideo(true);
+    Seconds(1.1);
+    ASSERT_EQ(Popup().state(), GameOverPopup::State::Normal);
+    EXPECT_TRUE(tapRotate()) << "after the revive";
+}
+
 TEST_F(GameOverPopupTest, HomeLeavesThePanelOnScreenAndTheSavedGameReset) {
     Start();
     Seconds(2.5 + 0.1 + 1.3);
