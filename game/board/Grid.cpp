@@ -551,6 +551,9 @@ void Grid::EatBlock() {
     }
     GameEvents::PlaySound.Raise(SOUND_EAT, SoundNames::SOUND_VOLUMN, false);
     ClearLines(chosen, color);
+    // Saved at once: the player paid for these lines with a video, and a process killed before
+    // the next drop would otherwise bring the dead board back.
+    GameManager::SaveGridStatus(_gridStatus);
     OnCheckGameOver();
 }
 

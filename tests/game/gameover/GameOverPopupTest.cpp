@@ -139,6 +139,8 @@ TEST_F(GameOverPopupTest, AWatchedVideoClearsThreeLinesAndTheNextGameOverMakesNo
     EXPECT_EQ(recorder->Count("OnRandomEatBlockWhenReviveCompleted"), 1);
     EXPECT_EQ(recorder->Count("OnReviveEnd"), 0);
     EXPECT_EQ(Occupied(*Board().GridStatus()), 35) << "three adjacent lines of the checkerboard";
+    EXPECT_EQ(*ReadSave().gridStatus, *Board().GridStatus()) << "a process killed now keeps the revive";
+    EXPECT_TRUE(ReadSave().isGetReviveInCurSession);
     EXPECT_EQ(Popup().state(), GameOverPopup::State::Normal);
     EXPECT_EQ(GameManager::CurrentGameData->currentScore, 860) << "the game goes on";
     EXPECT_TRUE(log.Contains("Watch Ads success => Eat block"));
