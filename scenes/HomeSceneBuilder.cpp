@@ -9,6 +9,7 @@
 #include "scenes/CheckinBuilder.h"
 #include "scenes/HomeProgressBuilder.h"
 #include "scenes/LongLivedObjects.h"
+#include "scenes/RotationBuilder.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ScoreBuilder.h"
 #include "scenes/ShellBuilder.h"
@@ -34,6 +35,8 @@ void BuildHomeScene(engine::Scene& scene) {
     BuildHomeKeyCase(canvas);
     BuildGameSoundManager(canvas);
     BuildAds(canvas);
+    // Last, on a root of its own: a check-in claim's "+N" keys rise over the calendar's popup.
+    BuildRewardFlyIns(AddCanvas(scene.CreateRoot("HomeFlyIns")), HomeLayout::KEY_FLY_IN, HomeLayout::ROTATE_FLY_IN);
 }
 
 }  // namespace scenes

@@ -406,14 +406,17 @@ Node* BuildFlyIn(Node* holder, const std::string& name, const std::string& iconN
 
 }  // namespace
 
+tenfold::AnimationGetKeyAndRotation* BuildRewardFlyIns(Node* parent, Vec2 keyPosition, Vec2 rotatePosition) {
+    Node* flyIns = parent->CreateChild("AnimationGetKeyAndRotation");
+    auto* animation = flyIns->AddComponent<tenfold::AnimationGetKeyAndRotation>();
+    animation->addKeyAnimation = BuildFlyIn(flyIns, "AddKeyAnimation", "KeyIcon", "key", keyPosition);
+    animation->addRotateAnimation = BuildFlyIn(flyIns, "AddRotateAnimation", "RotateIcon", "rotate", rotatePosition);
+    return animation;
+}
+
 RotationOfferNodes BuildRotationOffer(Node* parent, const RotationNodes& rotation) {
     RotationOfferNodes out;
-    Node* flyIns = parent->CreateChild("AnimationGetKeyAndRotation");
-    out.flyIns = flyIns->AddComponent<tenfold::AnimationGetKeyAndRotation>();
-    out.flyIns->addKeyAnimation =
-        BuildFlyIn(flyIns, "AddKeyAnimation", "KeyIcon", "key", RotationOfferLayout::KEY_FLY_IN);
-    out.flyIns->addRotateAnimation =
-        BuildFlyIn(flyIns, "AddRotateAnimation", "RotateIcon", "rotate", RotationOfferLayout::ROTATE_FLY_IN);
+    out.flyIns = BuildRewardFlyIns(parent, RotationOfferLayout::KEY_FLY_IN, RotationOfferLayout::ROTATE_FLY_IN);
 
     // The holder stays active: the offer's routines (time-out, delayed grant) run on it.
     Node* holder = parent->CreateChild("GetRotationBoard");

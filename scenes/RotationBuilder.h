@@ -112,4 +112,9 @@ struct RotationOfferNodes {
 RotationNodes BuildRotation(engine::Node* parent, const BoardNodes& board);
 RotationOfferNodes BuildRotationOffer(engine::Node* parent, const RotationNodes& rotation);
 
+// The "+N" fly-ins of keys and charges granted (AnimationGetKeyAndRotation) under `parent`, each
+// rising from its position; the offer builds one, the home screen another for check-in claims.
+tenfold::AnimationGetKeyAndRotation* BuildRewardFlyIns(engine::Node* parent, engine::Vec2 keyPosition,
+                                                       engine::Vec2 rotatePosition);
+
 }  // namespace scenes

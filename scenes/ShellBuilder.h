@@ -21,6 +21,10 @@ struct HomeLayout {
     static constexpr engine::Vec3 LEADERBOARD_BUTTON{430, TOP_BAR_Y, 0};
     static constexpr float ROUND_BUTTON = 124;
     static constexpr engine::Vec3 KEYS_COUNTER{240, TOP_BAR_Y, 0};
+    // Where the "+N" of granted keys and charges rise from: below the keys counter, and above the
+    // play button (clear of the check-in popup's panel, which they draw over).
+    static constexpr engine::Vec2 KEY_FLY_IN{KEYS_COUNTER.x, TOP_BAR_Y - 110};
+    static constexpr engine::Vec2 ROTATE_FLY_IN{0, 180};
     static constexpr engine::Vec2 KEYS_PILL{200, 92};
     static constexpr float KEYS_FONT = 54;
 

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ui/Text.h"
 #include "game/shell/PopupManager.h"
 #include "scenes/HomeSceneBuilder.h"
 #include "scenes/LongLivedObjects.h"
@@ -90,6 +91,25 @@ TEST_F(HomeSceneBuilderTest, TheKeyCaseOpeningCoversTheCheckinButton) {
     Tap(At("CheckinButton"));
     Seconds(0.6);
     EXPECT_FALSE(Find("CheckinPopup")->activeSelf());
+}
+
+TEST_F(HomeSceneBuilderTest, ACheckinClaimShowsItsKeysRisingOverTheCalendar) {
+    Tap(At("CheckinButton"));
+    Seconds(1.2);  // the popup's scale-in
+    ASSERT_TRUE(Find("CheckinPopup")->activeSelf());
+    Tap(At("Day1"));
+    Seconds(0.3);
+    EXPECT_EQ(GameManager::CurrentGameData->keys, 1);
+    engine::Node* flyIn = Find("AddKeyAnimation");
+    ASSERT_NE(flyIn, nullptr);
+    EXPECT_TRUE(flyIn->activeInHierarchy());
+    EXPECT_EQ(flyIn->GetChildWithName("Text")->GetComponent<engine::Text>()->text, "+1");
+    // Drawn over the calendar: its root comes after the calendar's in the scene.
+    const auto& roots = engine->scenes().activeScene()->roots();
+    auto at = [&](const char* name) {
+        return std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r->FindDescendant(name); });
+    };
+    EXPECT_GT(at("AddKeyAnimation") - roots.begin(), at("CheckinPopup") - roots.begin());
 }
 
 }  // namespace
