@@ -220,17 +220,12 @@ tenfold::RotateRemoveKey* BuildCostText(Node* parent) {
 
 engine::Text* Label(Node* parent, const std::string& name, const std::string& text, float fontSize, Vec2 box,
                     Vec2 position, Color color, bool wrap = false) {
-    Node* node = parent->CreateChild(name);
-    node->SetSizeDelta(box);
-    node->SetLocalPosition(position);
     engine::TextStyle style;
     style.fontSize = fontSize;
     style.bold = true;
     style.wrap = wrap;
     style.shrinkToFit = true;
-    auto* label = node->AddComponent<engine::Text>(text, style, color);
-    label->raycastTarget = false;
-    return label;
+    return AddTextBox(parent, name, text, box, position, color, style);
 }
 
 Node* BuildKeysCounter(Node* parent, tenfold::KeyHandler*& handler) {

@@ -24,18 +24,23 @@ engine::Image* AddPicture(engine::Node* parent, const std::string& name, engine:
     return image;
 }
 
+engine::Text* AddTextBox(engine::Node* parent, const std::string& name, const std::string& text, engine::Vec2 box,
+                         engine::Vec3 position, engine::Color color, const engine::TextStyle& style) {
+    engine::Node* node = parent->CreateChild(name);
+    node->SetSizeDelta(box);
+    node->SetLocalPosition(position);
+    auto* label = node->AddComponent<engine::Text>(text, style, color);
+    label->raycastTarget = false;
+    return label;
+}
+
 engine::Node* AddLabel(engine::Node* parent, const std::string& name, const std::string& text, float fontSize,
                        engine::Vec3 position, engine::Color color, bool bold, float width) {
-    engine::Node* node = parent->CreateChild(name);
-    node->SetSizeDelta({width, fontSize * 1.4f});
-    node->SetLocalPosition(position);
     engine::TextStyle style;
     style.fontSize = fontSize;
     style.bold = bold;
     style.shrinkToFit = true;
-    auto* label = node->AddComponent<engine::Text>(text, style, color);
-    label->raycastTarget = false;
-    return node;
+    return AddTextBox(parent, name, text, {width, fontSize * 1.4f}, position, color, style)->node();
 }
 
 void SetScreenBackground(engine::Color color) { engine::Engine::Current().SetClearColor(color); }

@@ -44,17 +44,12 @@ constexpr Color COMBO_BONUS = Color::Hex(0x9ff3ff);  // a light cyan that reads 
 
 engine::Text* Label(Node* parent, const std::string& name, const std::string& text, float fontSize, Vec2 box,
                     Vec3 position, Color color, engine::TextAlign align = engine::TextAlign::MiddleCenter) {
-    Node* node = parent->CreateChild(name);
-    node->SetSizeDelta(box);
-    node->SetLocalPosition(position);
     engine::TextStyle style;
     style.fontSize = fontSize;
     style.bold = true;
     style.align = align;
     style.shrinkToFit = true;
-    auto* label = node->AddComponent<engine::Text>(text, style, color);
-    label->raycastTarget = false;
-    return label;
+    return AddTextBox(parent, name, text, box, position, color, style);
 }
 
 // Floating points: bold numbers with a dark rim and drop shadow, so they read over any block
