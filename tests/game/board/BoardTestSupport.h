@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "common/HubRecorder.h"
+#include "common/InjectPointer.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -118,10 +119,7 @@ struct BoardFixture : ::testing::Test {
 
     // --- pointer input, canvas units ---
     void Send(engine::InputEventType type, engine::Vec2 canvasPoint) {
-        engine::InputEvent e;
-        e.type = type;
-        e.screen = engine->viewport().CanvasToScreen(canvasPoint);
-        engine->InjectEvent(e);
+        testing_support::InjectPointer(*engine, type, canvasPoint);
         engine->Tick();
     }
     void Down(engine::Vec2 p) { Send(engine::InputEventType::PointerDown, p); }

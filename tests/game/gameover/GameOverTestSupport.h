@@ -15,6 +15,7 @@
 
 #include "adnet/AdNetwork.h"
 #include "cloud/InternetProbe.h"
+#include "common/InjectPointer.h"
 #include "common/LoopbackWebServer.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -177,12 +178,7 @@ struct GameOverFixture : ::testing::Test {
     std::string Label(const std::string& name) const { return Find(name)->GetComponent<engine::Text>()->text; }
 
     // --- pointer input, canvas units ---
-    void Inject(engine::InputEventType type, engine::Vec2 at) {
-        engine::InputEvent e;
-        e.type = type;
-        e.screen = engine->viewport().CanvasToScreen(at);
-        engine->InjectEvent(e);
-    }
+    void Inject(engine::InputEventType type, engine::Vec2 at) { testing_support::InjectPointer(*engine, type, at); }
     // A press and a release in one frame: a click on whatever lies under the point.
     void QueueTap(engine::Vec2 at) {
         Inject(engine::InputEventType::PointerDown, at);

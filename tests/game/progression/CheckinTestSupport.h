@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/InjectPointer.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -110,11 +111,7 @@ struct CheckinFixture : ::testing::Test {
 
     // --- pointer input, canvas units ---
     void Send(engine::InputEventType type, engine::Vec2 p, int pointer = 0) {
-        engine::InputEvent e;
-        e.type = type;
-        e.pointerId = pointer;
-        e.screen = engine->viewport().CanvasToScreen(p);
-        engine->InjectEvent(e);
+        testing_support::InjectPointer(*engine, type, p, pointer);
     }
     void Tap(engine::Vec2 p) {
         Send(engine::InputEventType::PointerDown, p);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/InjectPointer.h"
 #include "common/TempDataFolder.h"
 #include "engine/Application.h"
 #include "engine/Component.h"
@@ -161,10 +162,7 @@ struct ProgressFixture : ::testing::Test {
     void Tap(engine::Node* node, int taps = 1) {
         for (int i = 0; i < taps; ++i) {
             for (auto type : {engine::InputEventType::PointerDown, engine::InputEventType::PointerUp}) {
-                engine::InputEvent e;
-                e.type = type;
-                e.screen = engine->viewport().CanvasToScreen(node->position().xy());
-                engine->InjectEvent(e);
+                testing_support::InjectPointer(*engine, type, node->position().xy());
             }
         }
         engine->Tick();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "common/HubRecorder.h"
+#include "common/InjectPointer.h"
 #include "common/TempDataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -63,10 +64,7 @@ struct ShellFixture : ::testing::Test {
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
 
     void Send(engine::InputEventType type, engine::Vec2 canvasPoint) {
-        engine::InputEvent e;
-        e.type = type;
-        e.screen = engine->viewport().CanvasToScreen(canvasPoint);
-        engine->InjectEvent(e);
+        testing_support::InjectPointer(*engine, type, canvasPoint);
         engine->Tick();
     }
     void Down(engine::Vec2 p) { Send(engine::InputEventType::PointerDown, p); }
