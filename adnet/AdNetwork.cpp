@@ -55,6 +55,8 @@ AdNetwork::~AdNetwork() = default;
 
 AdNetwork& AdNetwork::Current() { return *Installed(); }
 
+std::shared_ptr<AdNetwork> AdNetwork::CurrentShared() { return Installed(); }
+
 void AdNetwork::Install(std::shared_ptr<AdNetwork> network) {
     Installed() = network ? std::move(network) : std::make_shared<NoFillNetwork>();
 }

@@ -30,6 +30,9 @@ public:
 
     // The installed network; a network that never fills until app/ or a test installs another.
     static AdNetwork& Current();
+    // The same, shared: a holder that must outlive nothing keeps a weak_ptr and finds out whether
+    // the network it subscribed to is still there.
+    static std::shared_ptr<AdNetwork> CurrentShared();
     static void Install(std::shared_ptr<AdNetwork> network);
 
     // Safe to call more than once; afterwards the network loads every format by itself.

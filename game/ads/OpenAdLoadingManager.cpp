@@ -32,9 +32,10 @@ void OpenAdLoadingManager::Awake() {
     RegisterMethod("Close", [this] { Close(); });
     RegisterMethod("Show", [this] { Show(); });
     timeAddAppStateEvent = engine::WallClock::Now();
-    _network = &adnet::AdNetwork::Current();
+    const std::shared_ptr<adnet::AdNetwork> network = adnet::AdNetwork::CurrentShared();
+    _network = network;
     engine::Ref<OpenAdLoadingManager> self(this);
-    _subscription = _network->SubscribeAppState([self](adnet::AppState state) {
+    _subscription = network->SubscribeAppState([self](adnet::AppState state) {
         if (OpenAdLoadingManager* manager = self.get()) manager->OnAppStateChanged(state);
     });
 }
@@ -42,9 +43,8 @@ void OpenAdLoadingManager::Awake() {
 void OpenAdLoadingManager::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
-    // Only while it is still the installed one: a network replaced (app shutdown, a test) may be
-    // freed already, and its listener holds a weak handle that reads null from now on anyway.
-    if (_network != nullptr && _network == &adnet::AdNetwork::Current()) _network->UnsubscribeAppState(_subscription);
+    // A network replaced and freed meanwhile (app shutdown, a test) took its listeners with it.
+    if (const std::shared_ptr<adnet::AdNetwork> network = _network.lock()) network->UnsubscribeAppState(_subscription);
 }
 
 void OpenAdLoadingManager::OnAppStateChanged(adnet::AppState state) {

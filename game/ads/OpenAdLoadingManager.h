@@ -19,6 +19,7 @@
 // Expects the app-open ad network installed for the whole life of this component (app/ installs
 // it before the first scene; tests before the engine).
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
@@ -75,7 +76,7 @@ private:
     void SetProgress(int percent);
 
     bool _isDuplicate = false;
-    adnet::AdNetwork* _network = nullptr;  // the one subscribed to
+    std::weak_ptr<adnet::AdNetwork> _network;  // the one subscribed to, while it lives
     int _subscription = 0;
     long long _lastShowFrame = -1;
     engine::RoutineHandle _pendingInvoke = 0;  // a running InvokeRealTime, or 0
